@@ -1,0 +1,87 @@
+#pragma once
+// The Qt side of UserInterface. Construct it on the GUI thread after the
+// QApplication. Every text arrives as Windows-1252 and is converted here, once.
+//
+// Calls from another thread never wait for the GUI: what only shows something
+// is queued to the GUI thread, a question answers its default button at once,
+// and a file choice or a dialog is refused. Queued calls are also held back
+// while this class itself lets events run for a busy GUI thread (the repaint
+// of a please-wait or progress window, the Escape poll), so that no modal
+// window opens in the middle of a computation, and they run one at a time.
+
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/UserInterface.h"
+
+class QWidget;
+class PleaseWaitWindow;
+class ProgressWindow;
+
+class QtUserInterface : public QObject, public UserInterface {
+    Q_OBJECT
+  public:
+    // Runs a dialog's form on its data in place; true when the planner pressed OK.
+    using DialogForm = std::function<bool(DialogData& data, QWidget* parent)>;
+
+    explicit QtUserInterface(QObject* parent = nullptr);
+    ~QtUserInterface() override;
+
+    // The window message boxes and dialogs belong to (not owned).
+    void SetParentWindow(QWidget* window);
+    // The form for the dialog data whose Name() is name.
+    void RegisterDialog(const std::string& name, DialogForm form);
+
+    // The answer a question asked from another thread gets.
+    static MessageAnswer DefaultAnswer(MessageButtons buttons);
+
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                              MessageIcon icon = MessageIcon::None,
+                              const std::string& caption = {}) override;
+    std::optional<std::string> ChooseFile(const FileChoice& choice) override;
+    bool RunDialog(DialogData& data) override;
+    void ShowPleaseWait(const std::string& text) override;
+    void HidePleaseWait() override;
+    void ShowNotice(const std::string& text) override;
+    void ShowReport(const std::string& title, const std::string& text) override;
+    void ProgressBegin(const std::string& title) override;
+    void ProgressPercentage(int percent) override;
+    void ProgressText(const std::string& line) override;
+    void ProgressEnd() override;
+    void SetClipboardText(const std::string& text) override;
+    bool IsEscapePressed() override;
+    void Beep() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class BusyScope;
+
+    bool OnGuiThread() const;
+    QWidget* DialogParent() const;
+    void Post(std::function<void()> call);
+    void RunPosted(std::function<void()> call);
+    void RunDeferred();
+    // Lets the window system show and paint a window while the caller keeps
+    // the GUI thread busy; input waits for the next Escape poll.
+    void ShowNow(QWidget* window);
+
+    QPointer<QWidget> m_parentWindow;
+    QPointer<PleaseWaitWindow> m_pleaseWait;
+    QPointer<ProgressWindow> m_progress;
+    std::map<std::string, DialogForm> m_dialogs;
+
+    // GUI thread only.
+    int m_busy = 0;
+    std::deque<std::function<void()>> m_deferred;
+    bool m_runningQueued = false;
+    bool m_polling = false;
+    int m_pollLoopLevel = 0;
+    bool m_escapePressed = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Everything the document and the engines show to the planner or ask of it.
+// Texts are Windows-1252. The Qt implementation lives in app/; tests use
+// ScriptedUserInterface. Calls from a worker thread never block on the GUI:
+// the Qt implementation queues them and answers the default button.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
+
+// A file to choose: its kind (a filter such as "VDC bestanden (*.vdc)"), open
+// or save, and the proposed name.
+struct FileChoice {
+    std::string caption;
+    std::vector<std::string> filters;  // "Omschrijving (*.ext)"
+    std::string defaultExtension;      // without the dot
+    std::string proposedName;
+    bool save = false;
+};
+
+// Base of every dialog's data. The GUI finds the form by the dynamic type,
+// edits the fields in place and returns whether the planner pressed OK; the
+// document validates the struct afterwards.
+struct DialogData {
+    virtual ~DialogData() = default;
+    virtual const char* Name() const = 0;
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    virtual MessageAnswer ShowMessage(const std::string& text,
+                                      MessageButtons buttons = MessageButtons::Ok,
+                                      MessageIcon icon = MessageIcon::None,
+                                      const std::string& caption = {}) = 0;
+    // The chosen path, or nothing when the planner cancelled.
+    virtual std::optional<std::string> ChooseFile(const FileChoice& choice) = 0;
+    virtual bool RunDialog(DialogData& data) = 0;
+
+    // The modeless please-wait window (one line of text, no buttons).
+    virtual void ShowPleaseWait(const std::string& text) = 0;
+    virtual void HidePleaseWait() = 0;
+    // A notice the planner can dismiss; it does not block.
+    virtual void ShowNotice(const std::string& text) = 0;
+    // A read-only report with a title.
+    virtual void ShowReport(const std::string& title, const std::string& text) = 0;
+
+    // The progress window: a percentage and lines of text.
+    virtual void ProgressBegin(const std::string& title) = 0;
+    virtual void ProgressPercentage(int percent) = 0;
+    virtual void ProgressText(const std::string& line) = 0;
+    virtual void ProgressEnd() = 0;
+
+    virtual void SetClipboardText(const std::string& text) = 0;
+    // Takes one pending key press; true when it was Escape.
+    virtual bool IsEscapePressed() = 0;
+    virtual void Beep() = 0;
+};
+
+// The one program-wide instance that the checks and the small helpers report
+// through. Before SetUserInterface it is a silent instance that answers the
+// default button.
+UserInterface& TheUserInterface();
+// Installs ui (not owned); nullptr restores the silent instance.
+void SetUserInterface(UserInterface* ui);

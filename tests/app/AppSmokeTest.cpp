@@ -1,0 +1,418 @@
+// The GUI offscreen: the main window, and the Qt user interface from the GUI
+// thread and from a worker thread.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "app/QtUserInterface.h"
+
+// Fontconfig keeps a cache for the life of the process; under the address
+// sanitizer its leak report is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "vorn2_app_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        QApplication::setQuitOnLastWindowClosed(false);
+        return a;
+    }();
+    (void)app;
+}
+
+QString Utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Handles the modal windows that open while the test's code runs, from within
+// their own event loop: each one is handed to the callback, which closes it.
+class ModalHandler {
+  public:
+    explicit ModalHandler(std::function<void(QWidget*)> handle) : m_handle(std::move(handle)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last) return;
+            m_last = modal;
+            ++m_count;
+            m_handle(modal);
+        });
+        m_timer.start(10);
+    }
+    int Count() const { return m_count; }
+
+  private:
+    std::function<void(QWidget*)> m_handle;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;  // a new window may reuse a closed one's address
+    int m_count = 0;
+};
+
+struct SeenBox {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Answers the message boxes with the given buttons in turn (the last one
+// repeats) and records what they showed.
+class BoxAnswerer {
+  public:
+    explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
+        : m_handler([this, answers](QWidget* modal) {
+              auto* box = qobject_cast<QMessageBox*>(modal);
+              if (!box) {
+                  ADD_FAILURE() << "not a message box";
+                  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+                  return;
+              }
+              QAbstractButton* def = box->defaultButton();
+              seen.push_back({box->windowTitle(), box->text(), box->textFormat(), box->icon(),
+                              box->standardButtons(),
+                              def ? box->standardButton(def) : QMessageBox::NoButton});
+              const auto answer = answers[std::min(seen.size(), answers.size()) - 1];
+              if (QAbstractButton* button = box->button(answer)) {
+                  button->click();
+              } else {
+                  ADD_FAILURE() << "no such button";
+                  box->done(QDialog::Rejected);
+              }
+          }) {}
+    explicit BoxAnswerer(QMessageBox::StandardButton answer)
+        : BoxAnswerer(std::vector<QMessageBox::StandardButton>{answer}) {}
+
+    std::vector<SeenBox> seen;
+
+  private:
+    ModalHandler m_handler;
+};
+
+QWidget* TopLevelTitled(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    }
+    return nullptr;
+}
+
+class GuiTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+    QtUserInterface ui;
+};
+
+TEST_F(GuiTest, MainWindowShowsTitleAndQuits) {
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Vorn2"));
+
+    const QList<QAction*> menus = window.menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(menus.first()->text(), QStringLiteral("&Bestand"));
+    ASSERT_NE(menus.first()->menu(), nullptr);
+    EXPECT_TRUE(menus.first()->menu()->actions().contains(window.QuitAction()));
+    EXPECT_EQ(window.QuitAction()->text(), QStringLiteral("&Afsluiten"));
+
+    window.QuitAction()->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(GuiTest, MessageBoxShowsButtonsAndReturnsTheAnswer) {
+    struct Case {
+        MessageButtons buttons;
+        MessageIcon icon;
+        QMessageBox::StandardButtons qtButtons;
+        QMessageBox::Icon qtIcon;
+        QMessageBox::StandardButton first;
+        QMessageBox::StandardButton click;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, MessageIcon::Information, QMessageBox::Ok, QMessageBox::Information,
+         QMessageBox::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, MessageIcon::Warning, QMessageBox::Ok | QMessageBox::Cancel,
+         QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Cancel, MessageAnswer::Cancel},
+        {MessageButtons::YesNo, MessageIcon::Question, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Question, QMessageBox::Yes, QMessageBox::No, MessageAnswer::No},
+        {MessageButtons::YesNoCancel, MessageIcon::None,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoIcon,
+         QMessageBox::Yes, QMessageBox::Yes, MessageAnswer::Yes},
+        {MessageButtons::RetryCancel, MessageIcon::Error, QMessageBox::Retry | QMessageBox::Cancel,
+         QMessageBox::Critical, QMessageBox::Retry, QMessageBox::Retry, MessageAnswer::Retry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        BoxAnswerer answerer(c.click);
+        EXPECT_EQ(ui.ShowMessage("Druk op <Esc> \xE9\xE9n keer\r\nregel 2", c.buttons, c.icon),
+                  c.answer);
+        ASSERT_EQ(answerer.seen.size(), 1u);
+        const SeenBox& box = answerer.seen[0];
+        EXPECT_EQ(box.title, QStringLiteral("Vorn2"));
+        EXPECT_EQ(box.text, Utf8("Druk op <Esc> \u00e9\u00e9n keer\nregel 2"));
+        EXPECT_EQ(box.format, Qt::PlainText);
+        EXPECT_EQ(box.icon, c.qtIcon);
+        EXPECT_EQ(box.buttons, c.qtButtons);
+        EXPECT_EQ(box.defaultButton, c.first);
+    }
+
+    BoxAnswerer answerer(QMessageBox::Ok);
+    ui.ShowMessage("x", MessageButtons::Ok, MessageIcon::None, "Te weinig docenten");
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].title, QStringLiteral("Te weinig docenten"));
+}
+
+TEST_F(GuiTest, WorkerThreadNeverWaitsForTheGui) {
+    BoxAnswerer answerer({QMessageBox::No, QMessageBox::Cancel});
+    struct Answers {
+        MessageAnswer question = MessageAnswer::No;
+        MessageAnswer retry = MessageAnswer::Retry;
+        bool file = true;
+        bool dialog = true;
+        bool escape = true;
+    };
+    struct NoForm : DialogData {
+        const char* Name() const override { return "NoForm"; }
+    };
+    ui.RegisterDialog("NoForm", [](DialogData&, QWidget*) { return true; });
+
+    std::promise<Answers> promise;
+    std::future<Answers> future = promise.get_future();
+    std::thread worker([&] {
+        Answers a;
+        a.question = ui.ShowMessage("Vraag van \xE9\xE9n thread", MessageButtons::YesNo);
+        a.retry = ui.ShowMessage("Opnieuw?", MessageButtons::RetryCancel);
+        a.file = ui.ChooseFile(FileChoice{}).has_value();
+        NoForm data;
+        a.dialog = ui.RunDialog(data);
+        a.escape = ui.IsEscapePressed();
+        ui.ShowPleaseWait("Even geduld");
+        ui.HidePleaseWait();
+        promise.set_value(a);
+    });
+    // The GUI thread runs no events while it waits here.
+    const bool returned = future.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned) {
+        // Let the GUI run so the stuck worker can finish and be joined.
+        const bool finished = QTest::qWaitFor(
+            [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        EXPECT_TRUE(finished);
+    }
+    worker.join();
+    ASSERT_TRUE(returned) << "the worker waited for the GUI thread";
+    const Answers a = future.get();
+    EXPECT_EQ(a.question, MessageAnswer::Yes);
+    EXPECT_EQ(a.retry, MessageAnswer::Cancel);
+    EXPECT_FALSE(a.file);
+    EXPECT_FALSE(a.dialog);
+    EXPECT_FALSE(a.escape);
+
+    // The questions show later on the GUI thread, in order.
+    EXPECT_TRUE(answerer.seen.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.seen.size() == 2; }, 5000));
+    EXPECT_EQ(answerer.seen[0].text, Utf8("Vraag van \u00e9\u00e9n thread"));
+    EXPECT_EQ(answerer.seen[1].text, QStringLiteral("Opnieuw?"));
+}
+
+TEST_F(GuiTest, QueuedMessageWaitsWhileTheGuiThreadIsBusy) {
+    BoxAnswerer answerer(QMessageBox::Ok);
+    std::thread worker([&] { ui.ShowMessage("Klaar"); });
+    worker.join();
+
+    // Showing a please-wait window and polling for Escape let events run, but
+    // the queued box must not open inside the caller's computation.
+    ui.ShowPleaseWait("Bezig");
+    ui.IsEscapePressed();
+    ui.ProgressBegin("Voortgang");
+    EXPECT_TRUE(answerer.seen.empty());
+    ui.ProgressEnd();
+    ui.HidePleaseWait();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answerer.seen.size() == 1; }, 5000));
+    EXPECT_EQ(answerer.seen[0].text, QStringLiteral("Klaar"));
+}
+
+TEST_F(GuiTest, EscapePollTakesTheKeysThatArrived) {
+    QLineEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    auto post = [&](Qt::Key key, const QString& text) {
+        QCoreApplication::postEvent(&edit,
+                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    };
+
+    EXPECT_FALSE(ui.IsEscapePressed());
+
+    // A letter during a poll is taken and reaches no window.
+    post(Qt::Key_A, QStringLiteral("a"));
+    EXPECT_FALSE(ui.IsEscapePressed());
+    EXPECT_TRUE(edit.text().isEmpty());
+
+    post(Qt::Key_A, QStringLiteral("a"));
+    post(Qt::Key_Escape, QString());
+    EXPECT_TRUE(ui.IsEscapePressed());
+    EXPECT_FALSE(ui.IsEscapePressed());
+    EXPECT_TRUE(edit.text().isEmpty());
+
+    // Outside a poll keys go where they belong, and count for no later poll.
+    post(Qt::Key_B, QStringLiteral("b"));
+    post(Qt::Key_Escape, QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit.text(), QStringLiteral("b"));
+    EXPECT_FALSE(ui.IsEscapePressed());
+}
+
+TEST_F(GuiTest, PleaseWaitAndProgressWindows) {
+    ui.ShowPleaseWait("Even geduld a.u.b., docenten worden toegewezen. Druk op <Esc>.");
+    QWidget* wait = TopLevelTitled(QStringLiteral("Vorn melding"));
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->isModal());
+    ASSERT_NE(wait->findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(wait->findChild<QLabel*>()->text(),
+              QStringLiteral("Even geduld a.u.b., docenten worden toegewezen. Druk op <Esc>."));
+    ui.ShowPleaseWait("Tweede tekst");
+    EXPECT_EQ(wait->findChild<QLabel*>()->text(), QStringLiteral("Tweede tekst"));
+    ui.HidePleaseWait();
+    EXPECT_EQ(TopLevelTitled(QStringLiteral("Vorn melding")), nullptr);
+
+    ui.ProgressBegin("Maximaal klassikaal");
+    QWidget* progress = TopLevelTitled(QStringLiteral("Maximaal klassikaal"));
+    ASSERT_NE(progress, nullptr);
+    auto* bar = progress->findChild<QProgressBar*>();
+    auto* text = progress->findChild<QPlainTextEdit*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(text, nullptr);
+
+    for (int i = 1; i <= 20; ++i) ui.ProgressText("regel " + std::to_string(i));
+    QStringList expected;
+    for (int i = 6; i <= 20; ++i) expected << QStringLiteral("regel %1").arg(i);
+    EXPECT_EQ(text->toPlainText(), expected.join(QLatin1Char('\n')));
+
+    ui.ProgressPercentage(40);
+    EXPECT_EQ(bar->value(), 40);
+    ui.ProgressPercentage(150);
+    EXPECT_EQ(bar->value(), 100);
+    ui.ProgressPercentage(-5);
+    EXPECT_EQ(bar->value(), 0);
+
+    ui.ProgressEnd();
+    EXPECT_EQ(TopLevelTitled(QStringLiteral("Maximaal klassikaal")), nullptr);
+    ui.ProgressText("na het einde");  // no window: ignored
+}
+
+TEST_F(GuiTest, ReportShowsItsTextReadOnlyUnderItsTitle) {
+    QString title, shown;
+    bool readOnly = false, wraps = true;
+    ModalHandler handler([&](QWidget* modal) {
+        title = modal->windowTitle();
+        if (auto* edit = modal->findChild<QPlainTextEdit*>()) {
+            shown = edit->toPlainText();
+            readOnly = edit->isReadOnly();
+            wraps = edit->lineWrapMode() != QPlainTextEdit::NoWrap;
+        }
+        static_cast<QDialog*>(modal)->accept();
+    });
+    ui.ShowReport("Rapportage na inlezen KQN bestand", "Vak\tUren\r\nCKV\t2\r\n");
+    EXPECT_EQ(handler.Count(), 1);
+    EXPECT_EQ(title, QStringLiteral("Rapportage na inlezen KQN bestand"));
+    EXPECT_EQ(shown, QStringLiteral("Vak\tUren\nCKV\t2\n"));
+    EXPECT_TRUE(readOnly);
+    EXPECT_FALSE(wraps);
+
+    ui.ShowReport("", "x");
+    EXPECT_EQ(title, QStringLiteral("Rapportage"));
+}
+
+TEST_F(GuiTest, FileChoiceProposesTheExtensionAndReturnsTheFileSystemsPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList filters;
+    QString suffix;
+    ModalHandler handler([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "not a file dialog";
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        dialog->selectFile(dir.filePath(Utf8("\u00e9\u00e9n")));
+        static_cast<QDialog*>(dialog)->accept();  // public in QDialog
+    });
+    FileChoice choice;
+    choice.caption = "Opslaan als";
+    choice.filters = {"VDC bestanden (*.vdc)"};
+    choice.defaultExtension = "vdc";
+    choice.save = true;
+    const std::optional<std::string> path = ui.ChooseFile(choice);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(filters, QStringList{QStringLiteral("VDC bestanden (*.vdc)")});
+    EXPECT_EQ(suffix, QStringLiteral("vdc"));
+    // The name as the file system spells it, ready to open.
+    EXPECT_EQ(*path, QFile::encodeName(dir.path()).toStdString() + "/\xC3\xA9\xC3\xA9n.vdc");
+}
+
+TEST_F(GuiTest, ClipboardAndDialogDispatch) {
+    ui.SetClipboardText("Caf\xE9\t\x80 3\r\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Utf8("Caf\u00e9\t\u20ac 3\r\n"));
+
+    struct UrenData : DialogData {
+        const char* Name() const override { return "CUrenDlg"; }
+        int uren = 2;
+    };
+    UrenData data;
+    EXPECT_FALSE(ui.RunDialog(data));  // no form for it yet
+
+    ui.RegisterDialog("CUrenDlg", [](DialogData& d, QWidget*) {
+        static_cast<UrenData&>(d).uren = 5;
+        return true;
+    });
+    EXPECT_TRUE(ui.RunDialog(data));
+    EXPECT_EQ(data.uren, 5);
+}
+
+TEST_F(GuiTest, DestroyedInterfaceIsUninstalled) {
+    auto other = std::make_unique<QtUserInterface>();
+    SetUserInterface(other.get());
+    EXPECT_EQ(&TheUserInterface(), other.get());
+    other.reset();
+    EXPECT_EQ(TheUserInterface().ShowMessage("x", MessageButtons::YesNo), MessageAnswer::Yes);
+}
+
+}  // namespace

@@ -24,7 +24,7 @@ test-asan:
 test-tsan:
 	cmake --preset tsan
 	cmake --build --preset tsan
-	ctest --preset tsan -L threads
+	ctest --preset tsan -E DeathTest
 
 test-nogui:
 	cmake --preset nogui

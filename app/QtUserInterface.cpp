@@ -2,22 +2,22 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QScreen>
 #include <QThread>
-#include <QVBoxLayout>
-#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
 #include <utility>
 
+#include "app/MededelingDlg.h"
+#include "app/MeldingDlg.h"
+#include "app/RapportDlg.h"
+#include "app/VoortgangPopup.h"
 #include "platform/Codepage.h"
 
 namespace {
@@ -116,26 +116,6 @@ MessageAnswer ToAnswer(QMessageBox::StandardButton button, MessageButtons button
     }
 }
 
-QPlainTextEdit* ReadOnlyText(QWidget* parent, const QString& text, bool wrap) {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setReadOnly(true);
-    edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    edit->setPlainText(text);
-    return edit;
-}
-
-// A dialog with a read-only text and an OK button.
-QDialog* TextDialog(QWidget* parent, const QString& caption, const QString& text, bool wrap) {
-    auto* dialog = new QDialog(parent);
-    dialog->setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(ReadOnlyText(dialog, text, wrap));
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    layout->addWidget(box);
-    return dialog;
-}
-
 bool IsInputEvent(QEvent::Type type) {
     switch (type) {
         case QEvent::KeyPress:
@@ -158,77 +138,6 @@ bool IsInputEvent(QEvent::Type type) {
 }
 
 }  // namespace
-
-// The modeless please-wait window: a caption bar without close box and one
-// centred line of text.
-class PleaseWaitWindow : public QDialog {
-  public:
-    explicit PleaseWaitWindow(QWidget* parent)
-        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-        setWindowTitle(QStringLiteral("Vorn melding"));
-        setModal(false);
-        m_text = new QLabel(this);
-        m_text->setTextFormat(Qt::PlainText);
-        m_text->setAlignment(Qt::AlignCenter);
-        m_text->setWordWrap(true);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(m_text);
-        resize(460, 165);
-    }
-
-    void SetText(const QString& text) { m_text->setText(text); }
-    QString Text() const { return m_text->text(); }
-
-    // The planner cannot dismiss it; its creator hides it.
-    void reject() override {}
-
-  private:
-    QLabel* m_text;
-};
-
-// The progress window: the latest lines of text above a percentage bar.
-class ProgressWindow : public QWidget {
-  public:
-    static constexpr std::size_t kMaxLines = 15;
-
-    ProgressWindow(QWidget* parent, const QString& title)
-        : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-        setWindowTitle(title);
-        m_text = ReadOnlyText(this, QString(), false);
-        m_bar = new QProgressBar(this);
-        m_bar->setRange(0, 100);
-        m_bar->setValue(0);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(m_text);
-        layout->addWidget(m_bar);
-        resize(700, 300);
-        if (QScreen* s = screen()) {
-            move(s->availableGeometry().center() - rect().center());
-        }
-    }
-
-    // The bar ignores values outside its range; a value past 100 shows full.
-    void SetPercentage(int percent) {
-        m_bar->setValue(std::clamp(percent, 0, 100));
-        m_bar->repaint();
-    }
-
-    void AddLine(const QString& line) {
-        m_lines.push_back(line);
-        if (m_lines.size() > kMaxLines) m_lines.pop_front();
-        QStringList joined(m_lines.begin(), m_lines.end());
-        m_text->setPlainText(joined.join(QLatin1Char('\n')));
-        m_text->repaint();
-    }
-
-    int Percentage() const { return m_bar->value(); }
-    QString Text() const { return m_text->toPlainText(); }
-
-  private:
-    QPlainTextEdit* m_text;
-    QProgressBar* m_bar;
-    std::deque<QString> m_lines;
-};
 
 // Marks the stretch in which this class lets events run for a busy caller.
 class QtUserInterface::BusyScope {
@@ -368,13 +277,57 @@ bool QtUserInterface::RunDialog(DialogData& data) {
     return it->second(data, DialogParent());
 }
 
-void QtUserInterface::ShowPleaseWait(const std::string& text) {
-    if (!OnGuiThread()) {
-        Post([this, text] { ShowPleaseWait(text); });
+void QtUserInterface::ShowFatal(const std::string& text) {
+    if (OnGuiThread()) {
+        ShowMessage(text, MessageButtons::Ok);
         return;
     }
-    if (!m_pleaseWait) m_pleaseWait = new PleaseWaitWindow(DialogParent());
-    m_pleaseWait->SetText(ForDisplay(ToQString(text)));
+    struct Handshake {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool opened = false;
+        bool closed = false;
+        bool abandoned = false;
+    };
+    auto handshake = std::make_shared<Handshake>();
+    // Straight to the GUI thread, past the queue of deferred calls: the box
+    // may open in the middle of a computation, the process ends anyway.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, handshake] {
+            {
+                std::lock_guard lock(handshake->mutex);
+                if (handshake->abandoned) return;
+                handshake->opened = true;
+            }
+            handshake->changed.notify_all();
+            ShowMessage(text, MessageButtons::Ok);
+            {
+                std::lock_guard lock(handshake->mutex);
+                handshake->closed = true;
+            }
+            handshake->changed.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(handshake->mutex);
+    const std::chrono::milliseconds limit(m_fatalWaitMs.load());
+    if (!handshake->changed.wait_for(lock, limit, [&] { return handshake->opened; })) {
+        handshake->abandoned = true;
+        std::fprintf(stderr, "%s\n", Codepage::ToUtf8(text).c_str());
+        std::fflush(stderr);
+        return;
+    }
+    handshake->changed.wait(lock, [&] { return handshake->closed; });
+}
+
+void QtUserInterface::ShowPleaseWait(const std::string& text, const std::string& detail) {
+    if (!OnGuiThread()) {
+        Post([this, text, detail] { ShowPleaseWait(text, detail); });
+        return;
+    }
+    if (!m_pleaseWait) m_pleaseWait = new CMeldingDlg(DialogParent());
+    m_pleaseWait->SetTekst(ForDisplay(ToQString(text)));
+    m_pleaseWait->SetDetail(ForDisplay(ToQString(detail)));
     ShowNow(m_pleaseWait);
 }
 
@@ -386,39 +339,35 @@ void QtUserInterface::HidePleaseWait() {
     delete m_pleaseWait.data();
 }
 
-void QtUserInterface::ShowNotice(const std::string& text) {
+MessageAnswer QtUserInterface::ShowNotice(const std::string& text, const std::string& caption) {
     if (!OnGuiThread()) {
-        Post([this, text] { ShowNotice(text); });
-        return;
+        Post([this, text, caption] { ShowNotice(text, caption); });
+        return MessageAnswer::Ok;
     }
-    QDialog* dialog =
-        TextDialog(DialogParent(), QStringLiteral("Vorn2"), ForDisplay(ToQString(text)), true);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setModal(false);
-    dialog->resize(450, 215);
-    dialog->show();
+    CMededelingDlg dialog(DialogParent());
+    dialog.SetCaption(ForDisplay(ToQString(caption)));
+    dialog.SetTekst(ForDisplay(ToQString(text)));
+    return dialog.exec() == QDialog::Accepted ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
-void QtUserInterface::ShowReport(const std::string& title, const std::string& text) {
+void QtUserInterface::ShowReport(const std::string& caption, const std::string& text) {
     if (!OnGuiThread()) {
-        Post([this, title, text] { ShowReport(title, text); });
+        Post([this, caption, text] { ShowReport(caption, text); });
         return;
     }
-    // Long lines keep their layout, with a horizontal scroll bar.
-    QDialog* dialog = TextDialog(DialogParent(), CaptionOrDefault(title, "Rapportage"),
-                                 ForDisplay(ToQString(text)), false);
-    dialog->resize(620, 450);
-    dialog->exec();
-    delete dialog;
+    CRapportDlg dialog(DialogParent());
+    if (!caption.empty()) dialog.SetCaption(ForDisplay(ToQString(caption)));
+    dialog.SetTekst(ForDisplay(ToQString(text)));
+    dialog.exec();
 }
 
-void QtUserInterface::ProgressBegin(const std::string& title) {
+void QtUserInterface::ProgressBegin() {
     if (!OnGuiThread()) {
-        Post([this, title] { ProgressBegin(title); });
+        Post([this] { ProgressBegin(); });
         return;
     }
     delete m_progress.data();
-    m_progress = new ProgressWindow(DialogParent(), ForDisplay(ToQString(title)));
+    m_progress = new CVoortgangPopup(DialogParent());
     ShowNow(m_progress);
 }
 
@@ -427,7 +376,7 @@ void QtUserInterface::ProgressPercentage(int percent) {
         Post([this, percent] { ProgressPercentage(percent); });
         return;
     }
-    if (m_progress) m_progress->SetPercentage(percent);
+    if (m_progress) m_progress->SetPos(percent);
 }
 
 void QtUserInterface::ProgressText(const std::string& line) {

@@ -42,16 +42,20 @@ std::string CCheck::SupportAddress() {
 
 void CCheck::Fail(int16_t severity, const std::string& text) {
     UserInterface& ui = TheUserInterface();
-    ui.ShowMessage(text, MessageButtons::Ok);
-    if (severity != kFatal) return;
+    if (severity != kFatal) {
+        ui.ShowMessage(text, MessageButtons::Ok);
+        return;
+    }
 
+    // ShowFatal returns only after the planner saw the box, also on the
+    // worker thread, where a message would only be queued before the end.
+    ui.ShowFatal(text);
     // Only one thread shows the notice; a second fatal check waits here until
     // the process has gone.
     static std::mutex fatalMutex;
     fatalMutex.lock();
-    ui.ShowMessage(
-        std::string(Cat::FatalNoticeBegin) + SupportAddress() + Cat::FatalNoticeEnd + text,
-        MessageButtons::Ok);
+    ui.ShowFatal(std::string(Cat::FatalNoticeBegin) + SupportAddress() + Cat::FatalNoticeEnd +
+                 text);
     // End at once without running destructors or atexit handlers: nothing may
     // be written back after a fault, and another thread may still be running
     // on the objects those destructors would tear down. Output already

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -93,7 +92,8 @@ bool AtomicFile::Flush() {
 }
 
 bool AtomicFile::Write(const void* data, std::size_t size) {
-    if (m_fd < 0 || m_errno != 0 || m_committed) {
+    if (m_committed) return false;
+    if (m_fd < 0 || m_errno != 0) {
         if (m_errno == 0) Fail(EBADF);
         return false;
     }

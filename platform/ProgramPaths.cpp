@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
@@ -40,7 +39,7 @@ std::string ProgramPaths::ChooseFolder(const char* vorn2Home, const std::string&
                                        bool portable, const char* xdgConfigHome, const char* home) {
     if (IsSet(vorn2Home)) return WithSlash(vorn2Home);
     if (portable && !exeFolder.empty()) return WithSlash(exeFolder);
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // XDG says a relative XDG_CONFIG_HOME is to be ignored.
     if (IsSet(xdgConfigHome) && xdgConfigHome[0] == '/') return WithSlash(xdgConfigHome) + "vorn2/";
     if (IsSet(home)) return WithSlash(home) + ".config/vorn2/";
     return "./";

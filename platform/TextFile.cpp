@@ -131,10 +131,10 @@ bool TextFile::ReadLine(std::string& line) {
     return true;
 }
 
-bool TextFile::ReadFixed(std::string& piece, std::size_t maxChars) {
-    piece.clear();
+bool TextFile::ReadFixed(std::string& chunk, std::size_t maxChars) {
+    chunk.clear();
     if (!m_open || !m_canRead) return false;
-    while (piece.size() < maxChars) {
+    while (chunk.size() < maxChars) {
         int c = Get();
         if (c == EOF) break;
         if (c == '\r') {
@@ -144,10 +144,10 @@ bool TextFile::ReadFixed(std::string& piece, std::size_t maxChars) {
             else
                 Unget(next);
         }
-        piece += static_cast<char>(c);
+        chunk += static_cast<char>(c);
         if (c == '\n') break;
     }
-    return !piece.empty();
+    return !chunk.empty();
 }
 
 bool TextFile::WriteRaw(std::string_view bytes) {

@@ -51,8 +51,8 @@ class TextFile {
     // The old fixed-length read (fgets with a buffer of maxChars + 1): at most
     // maxChars characters, stopping after a line feed, which is kept; CR LF
     // counts as the single character '\n'. A line longer than maxChars comes
-    // back in pieces, the last one with the '\n'. False at the end of the text.
-    bool ReadFixed(std::string& piece, std::size_t maxChars);
+    // back in chunks, the last one with the '\n'. False at the end of the text.
+    bool ReadFixed(std::string& chunk, std::size_t maxChars);
 
     // Writes text, every '\n' as CR LF.
     bool Write(std::string_view text);

@@ -1,8 +1,9 @@
 #pragma once
 // Everything the document and the engines show to the planner or ask of it.
 // Texts are Windows-1252. The Qt implementation lives in app/; tests use
-// ScriptedUserInterface. Calls from a worker thread never block on the GUI:
-// the Qt implementation queues them and answers the default button.
+// ScriptedUserInterface. Calls from a worker thread never block on the GUI
+// (ShowFatal excepted): the Qt implementation queues them and answers the
+// default button, Cancel for Retry/Cancel.
 
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ struct DialogData {
 };
 
 class UserInterface {
-public:
+  public:
     virtual ~UserInterface() = default;
 
     virtual MessageAnswer ShowMessage(const std::string& text,
@@ -42,16 +43,28 @@ public:
     virtual std::optional<std::string> ChooseFile(const FileChoice& choice) = 0;
     virtual bool RunDialog(DialogData& data) = 0;
 
-    // The modeless please-wait window (one line of text, no buttons).
-    virtual void ShowPleaseWait(const std::string& text) = 0;
-    virtual void HidePleaseWait() = 0;
-    // A notice the planner can dismiss; it does not block.
-    virtual void ShowNotice(const std::string& text) = 0;
-    // A read-only report with a title.
-    virtual void ShowReport(const std::string& title, const std::string& text) = 0;
+    // A fatal fault of the program: a message box with OK, shown and closed
+    // before this returns, also when called from another thread, since the
+    // process ends right after it. (The Qt interface gives up waiting when
+    // the GUI thread does not take the box within a few seconds: it may be
+    // waiting for the caller. The text then goes to the error stream.)
+    virtual void ShowFatal(const std::string& text) = 0;
 
-    // The progress window: a percentage and lines of text.
-    virtual void ProgressBegin(const std::string& title) = 0;
+    // The modeless please-wait window ("Vorn melding"): a text and a detail
+    // line below it, shown at once while the caller keeps the GUI thread
+    // busy. A second call updates the open window.
+    virtual void ShowPleaseWait(const std::string& text, const std::string& detail = {}) = 0;
+    virtual void HidePleaseWait() = 0;
+    // A modal notice the planner may ask to leave out for a while: Ok for
+    // "OK", Cancel for "OK, laat deze mededeling voorlopig weg." or Escape.
+    // What leaving it out means is the caller's affair.
+    virtual MessageAnswer ShowNotice(const std::string& text, const std::string& caption = {}) = 0;
+    // A modal read-only report; an empty caption shows "Rapportage".
+    virtual void ShowReport(const std::string& caption, const std::string& text) = 0;
+
+    // The progress window, without caption: the latest lines of text and a
+    // percentage bar (0..100; values outside are clamped).
+    virtual void ProgressBegin() = 0;
     virtual void ProgressPercentage(int percent) = 0;
     virtual void ProgressText(const std::string& line) = 0;
     virtual void ProgressEnd() = 0;

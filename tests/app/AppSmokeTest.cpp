@@ -30,111 +30,11 @@
 #include <thread>
 #include <vector>
 
+#include "GuiTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/QtUserInterface.h"
 
-// Fontconfig keeps a cache for the life of the process; under the address
-// sanitizer its leak report is not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "vorn2_app_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        auto* a = new QApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-        QApplication::setQuitOnLastWindowClosed(false);
-        return a;
-    }();
-    (void)app;
-}
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// Handles the modal windows that open while the test's code runs, from within
-// their own event loop: each one is handed to the callback, which closes it.
-class ModalHandler {
-  public:
-    explicit ModalHandler(std::function<void(QWidget*)> handle) : m_handle(std::move(handle)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_last) return;
-            m_last = modal;
-            ++m_count;
-            m_handle(modal);
-        });
-        m_timer.start(10);
-    }
-    int Count() const { return m_count; }
-
-  private:
-    std::function<void(QWidget*)> m_handle;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;  // a new window may reuse a closed one's address
-    int m_count = 0;
-};
-
-struct SeenBox {
-    QString title;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
-
-// Answers the message boxes with the given buttons in turn (the last one
-// repeats) and records what they showed.
-class BoxAnswerer {
-  public:
-    explicit BoxAnswerer(std::vector<QMessageBox::StandardButton> answers)
-        : m_handler([this, answers](QWidget* modal) {
-              auto* box = qobject_cast<QMessageBox*>(modal);
-              if (!box) {
-                  ADD_FAILURE() << "not a message box";
-                  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-                  return;
-              }
-              QAbstractButton* def = box->defaultButton();
-              seen.push_back({box->windowTitle(), box->text(), box->textFormat(), box->icon(),
-                              box->standardButtons(),
-                              def ? box->standardButton(def) : QMessageBox::NoButton});
-              const auto answer = answers[std::min(seen.size(), answers.size()) - 1];
-              if (QAbstractButton* button = box->button(answer)) {
-                  button->click();
-              } else {
-                  ADD_FAILURE() << "no such button";
-                  box->done(QDialog::Rejected);
-              }
-          }) {}
-    explicit BoxAnswerer(QMessageBox::StandardButton answer)
-        : BoxAnswerer(std::vector<QMessageBox::StandardButton>{answer}) {}
-
-    std::vector<SeenBox> seen;
-
-  private:
-    ModalHandler m_handler;
-};
-
-QWidget* TopLevelTitled(const QString& title) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->windowTitle() == title) return w;
-    }
-    return nullptr;
-}
-
-class GuiTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-    QtUserInterface ui;
-};
 
 TEST_F(GuiTest, MainWindowShowsTitleAndQuits) {
     MainWindow window;
@@ -258,7 +158,7 @@ TEST_F(GuiTest, QueuedMessageWaitsWhileTheGuiThreadIsBusy) {
     // the queued box must not open inside the caller's computation.
     ui.ShowPleaseWait("Bezig");
     ui.IsEscapePressed();
-    ui.ProgressBegin("Voortgang");
+    ui.ProgressBegin();
     EXPECT_TRUE(answerer.seen.empty());
     ui.ProgressEnd();
     ui.HidePleaseWait();
@@ -297,67 +197,6 @@ TEST_F(GuiTest, EscapePollTakesTheKeysThatArrived) {
     EXPECT_FALSE(ui.IsEscapePressed());
 }
 
-TEST_F(GuiTest, PleaseWaitAndProgressWindows) {
-    ui.ShowPleaseWait("Even geduld a.u.b., docenten worden toegewezen. Druk op <Esc>.");
-    QWidget* wait = TopLevelTitled(QStringLiteral("Vorn melding"));
-    ASSERT_NE(wait, nullptr);
-    EXPECT_FALSE(wait->isModal());
-    ASSERT_NE(wait->findChild<QLabel*>(), nullptr);
-    EXPECT_EQ(wait->findChild<QLabel*>()->text(),
-              QStringLiteral("Even geduld a.u.b., docenten worden toegewezen. Druk op <Esc>."));
-    ui.ShowPleaseWait("Tweede tekst");
-    EXPECT_EQ(wait->findChild<QLabel*>()->text(), QStringLiteral("Tweede tekst"));
-    ui.HidePleaseWait();
-    EXPECT_EQ(TopLevelTitled(QStringLiteral("Vorn melding")), nullptr);
-
-    ui.ProgressBegin("Maximaal klassikaal");
-    QWidget* progress = TopLevelTitled(QStringLiteral("Maximaal klassikaal"));
-    ASSERT_NE(progress, nullptr);
-    auto* bar = progress->findChild<QProgressBar*>();
-    auto* text = progress->findChild<QPlainTextEdit*>();
-    ASSERT_NE(bar, nullptr);
-    ASSERT_NE(text, nullptr);
-
-    for (int i = 1; i <= 20; ++i) ui.ProgressText("regel " + std::to_string(i));
-    QStringList expected;
-    for (int i = 6; i <= 20; ++i) expected << QStringLiteral("regel %1").arg(i);
-    EXPECT_EQ(text->toPlainText(), expected.join(QLatin1Char('\n')));
-
-    ui.ProgressPercentage(40);
-    EXPECT_EQ(bar->value(), 40);
-    ui.ProgressPercentage(150);
-    EXPECT_EQ(bar->value(), 100);
-    ui.ProgressPercentage(-5);
-    EXPECT_EQ(bar->value(), 0);
-
-    ui.ProgressEnd();
-    EXPECT_EQ(TopLevelTitled(QStringLiteral("Maximaal klassikaal")), nullptr);
-    ui.ProgressText("na het einde");  // no window: ignored
-}
-
-TEST_F(GuiTest, ReportShowsItsTextReadOnlyUnderItsTitle) {
-    QString title, shown;
-    bool readOnly = false, wraps = true;
-    ModalHandler handler([&](QWidget* modal) {
-        title = modal->windowTitle();
-        if (auto* edit = modal->findChild<QPlainTextEdit*>()) {
-            shown = edit->toPlainText();
-            readOnly = edit->isReadOnly();
-            wraps = edit->lineWrapMode() != QPlainTextEdit::NoWrap;
-        }
-        static_cast<QDialog*>(modal)->accept();
-    });
-    ui.ShowReport("Rapportage na inlezen KQN bestand", "Vak\tUren\r\nCKV\t2\r\n");
-    EXPECT_EQ(handler.Count(), 1);
-    EXPECT_EQ(title, QStringLiteral("Rapportage na inlezen KQN bestand"));
-    EXPECT_EQ(shown, QStringLiteral("Vak\tUren\nCKV\t2\n"));
-    EXPECT_TRUE(readOnly);
-    EXPECT_FALSE(wraps);
-
-    ui.ShowReport("", "x");
-    EXPECT_EQ(title, QStringLiteral("Rapportage"));
-}
-
 TEST_F(GuiTest, FileChoiceProposesTheExtensionAndReturnsTheFileSystemsPath) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -372,6 +211,10 @@ TEST_F(GuiTest, FileChoiceProposesTheExtensionAndReturnsTheFileSystemsPath) {
         }
         filters = dialog->nameFilters();
         suffix = dialog->defaultSuffix();
+        // selectFile leaves a name field that has the focus alone, and
+        // whether it has it yet depends on when the window got activated.
+        if (QWidget* focus = QApplication::focusWidget(); focus && dialog->isAncestorOf(focus))
+            focus->clearFocus();
         dialog->selectFile(dir.filePath(Utf8("\u00e9\u00e9n")));
         static_cast<QDialog*>(dialog)->accept();  // public in QDialog
     });

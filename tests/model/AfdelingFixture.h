@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -67,34 +68,39 @@ class AfdelingBouwer {
 // per-subject counts and kans sums, pin counts and mark matrix 3, and each
 // student's line sets against its clusters.
 inline ::testing::AssertionResult InvariantenKloppen(const CAfdeling& afd) {
-    for (int n = 0; n < kMatrixVakken; ++n) {
-        int aantal = 0;
-        int gewicht = 0;
-        for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i) {
-            const CLeerling& ll = *afd.GetLeerling(i);
-            if (ll.GetEntry(n).m_genomen) {
-                ++aantal;
-                gewicht += ll.GetKans();
+    // Counted from the students in one pass each.
+    std::array<int, kMatrixVakken> aantal{};
+    std::array<int, kMatrixVakken> gewicht{};
+    CVakLijnMatrix<int> vast;
+    for (int i = 0; i <= afd.GetAantalLeerlingen(); ++i) {
+        const CLeerling& ll = *afd.GetLeerling(i);
+        for (int n = 0; n < kMatrixVakken; ++n) {
+            const CLeerlingVak& e = ll.GetEntry(n);
+            if (i > 0 && e.m_genomen) {
+                ++aantal[n];
+                gewicht[n] += ll.GetKans();
+            }
+            const CVak* v = e.m_vak;
+            if (v && v->m_nummer == n) {
+                const int l = ll.GetVastLijn(v);
+                if (l > 0 && l < kMatrixLijnen) ++vast(n, l);
             }
         }
-        if (aantal != afd.m_vakLeerlingen[n] || gewicht != afd.m_vakGewicht[n])
+    }
+    for (int n = 0; n < kMatrixVakken; ++n) {
+        if (aantal[n] != afd.m_vakLeerlingen[n] || gewicht[n] != afd.m_vakGewicht[n])
             return ::testing::AssertionFailure()
                    << "subject " << n << ": " << afd.m_vakLeerlingen[n] << " students, kans "
-                   << afd.m_vakGewicht[n] << "; counted " << aantal << ", kans " << gewicht;
-        for (int l = 0; l < kMatrixLijnen; ++l) {
-            int vast = 0;
-            for (int i = 0; i <= afd.GetAantalLeerlingen(); ++i) {
-                const CLeerling& ll = *afd.GetLeerling(i);
-                const CVak* v = ll.GetEntry(n).m_vak;
-                if (v && v->m_nummer == n && ll.GetVastLijn(v) == l && l > 0) ++vast;
-            }
-            if (vast != afd.m_vastAantal(n, l))
+                   << afd.m_vakGewicht[n] << "; counted " << aantal[n] << ", kans " << gewicht[n];
+        for (int l = 1; l < kMatrixLijnen; ++l) {
+            if (vast(n, l) != afd.m_vastAantal(n, l))
                 return ::testing::AssertionFailure()
                        << "pins at (" << n << ", " << l << "): " << afd.m_vastAantal(n, l)
-                       << ", counted " << vast;
-            if ((vast > 0) != (afd.m_leerlingVastMerk[n][l] != 0))
-                return ::testing::AssertionFailure() << "mark matrix 3 at (" << n << ", " << l
-                                                     << ") disagrees with " << vast << " pins";
+                       << ", counted " << vast(n, l);
+            if ((vast(n, l) > 0) != (afd.m_leerlingVastMerk[n][l] != 0))
+                return ::testing::AssertionFailure()
+                       << "mark matrix 3 at (" << n << ", " << l << ") disagrees with "
+                       << vast(n, l) << " pins";
         }
     }
     for (int i = 0; i <= afd.GetAantalLeerlingen(); ++i) {

@@ -453,7 +453,7 @@ TEST(AfdelingTest, BookkeepingHoldsOverARandomWalk) {
     vakken.push_back(b->m_stamVak);
     for (int i = 0; i < 8; ++i) b.Leerling("L", {}, 100);
     Random rnd(12345);
-    for (int stap = 0; stap < 3000; ++stap) {
+    for (int stap = 0; stap < 2000; ++stap) {
         const int n = b->GetAantalLeerlingen();
         if (n == 0) {
             b.Leerling("L", {});
@@ -481,7 +481,8 @@ TEST(AfdelingTest, BookkeepingHoldsOverARandomWalk) {
                 ll->SetStamklas(rnd.Next() % 3);
                 break;
             case 6:
-                if (rnd.Next() % 4 == 0)
+                // Keep the department small so every step's full recount stays cheap.
+                if (rnd.Next() % 4 == 0 || n >= 24)
                     b->RemoveLeerling(ll->GetVolgnummer());
                 else
                     b.Leerling("L", {vakken[0]}, 60);

@@ -47,16 +47,19 @@ TEST(CheckTest, SupportAddressIsASetting) {
     CCheck::SetSupportAddress(before);
 }
 
-// Reports each message on stderr as "shown <n> ok" when it is the one
-// expected at that place, so the dying child's output tells the parent.
+// Reports each fatal box on stderr as "shown <n> ok" when it is the one
+// expected at that place, so the dying child's output tells the parent. A
+// plain message would be queued by a worker's interface and never be seen.
 class ExpectingUi : public ScriptedUserInterface {
   public:
     explicit ExpectingUi(std::vector<std::string> expected) : m_expected(std::move(expected)) {}
+    void ShowFatal(const std::string& text) override {
+        bool ok = m_count < m_expected.size() && m_expected[m_count] == text;
+        std::fprintf(stderr, "shown %zu %s\n", ++m_count, ok ? "ok" : "WRONG");
+    }
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                               const std::string& caption) override {
-        bool ok = m_count < m_expected.size() && m_expected[m_count] == text &&
-                  buttons == MessageButtons::Ok;
-        std::fprintf(stderr, "shown %zu %s\n", ++m_count, ok ? "ok" : "WRONG");
+        std::fprintf(stderr, "message %s\n", text.c_str());
         return ScriptedUserInterface::ShowMessage(text, buttons, icon, caption);
     }
 

@@ -25,7 +25,7 @@ void Lees(CLeerling& ll, const std::vector<std::uint8_t>& bytes, const RecordCon
     EXPECT_TRUE(ar.AtEnd());
 }
 
-// Little-endian pieces of a hand-made record.
+// Little-endian fields of a hand-made record.
 void U16(std::vector<std::uint8_t>& b, int v) {
     b.push_back(static_cast<std::uint8_t>(v & 0xFF));
     b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));

@@ -1,4 +1,4 @@
-// AtomicFile and ProgramPaths: the two pieces that touch the file system.
+// AtomicFile and ProgramPaths: the two classes that touch the file system.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramPaths.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -18,12 +18,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> Pieces(const std::string& text, std::size_t maxChars) {
+std::vector<std::string> Chunks(const std::string& text, std::size_t maxChars) {
     TextFile f = TextFile::FromText(text);
-    std::vector<std::string> pieces;
-    std::string piece;
-    while (f.ReadFixed(piece, maxChars)) pieces.push_back(piece);
-    return pieces;
+    std::vector<std::string> chunks;
+    std::string chunk;
+    while (f.ReadFixed(chunk, maxChars)) chunks.push_back(chunk);
+    return chunks;
 }
 
 using V = std::vector<std::string>;
@@ -54,11 +54,11 @@ TEST(TextFile, ReadLineStripsLineEndsAndKeepsTheLastLine) {
     }
 }
 
-TEST(TextFile, ReadFixedGivesTheOldFixedLengthPieces) {
+TEST(TextFile, ReadFixedGivesTheOldFixedLengthChunks) {
     struct Case {
         std::string text;
         std::size_t maxChars;
-        V pieces;
+        V chunks;
     };
     const Case cases[] = {
         {"abcdefgh\r\nij\n", 4, {"abcd", "efgh", "\n", "ij\n"}},  // exactly full: lone line end
@@ -70,7 +70,7 @@ TEST(TextFile, ReadFixedGivesTheOldFixedLengthPieces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Pieces(c.text, c.maxChars), c.pieces);
+        EXPECT_EQ(Chunks(c.text, c.maxChars), c.chunks);
     }
 }
 

@@ -53,18 +53,32 @@ void ScriptedUserInterface::Clear() {
     m_shown.clear();
 }
 
+MessageAnswer ScriptedUserInterface::NextAnswer(MessageAnswer fallback) {
+    std::lock_guard lock(m_mutex);
+    if (m_answers.empty()) return fallback;
+    MessageAnswer a = m_answers.front();
+    m_answers.pop_front();
+    return a;
+}
+
 MessageAnswer ScriptedUserInterface::ShowMessage(const std::string& text, MessageButtons buttons,
                                                  MessageIcon, const std::string& caption) {
     Record({"message", text, caption, buttons});
-    std::lock_guard lock(m_mutex);
-    if (!m_answers.empty()) {
-        MessageAnswer a = m_answers.front();
-        m_answers.pop_front();
-        return a;
+    switch (buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return NextAnswer(MessageAnswer::Yes);
+        case MessageButtons::RetryCancel:
+            return NextAnswer(MessageAnswer::Cancel);
+        default:
+            return NextAnswer(MessageAnswer::Ok);
     }
-    return (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel)
-               ? MessageAnswer::Yes
-               : MessageAnswer::Ok;
+}
+
+// To a script the fatal box is a message with OK; a test that must tell the
+// two apart overrides ShowFatal.
+void ScriptedUserInterface::ShowFatal(const std::string& text) {
+    ShowMessage(text, MessageButtons::Ok, MessageIcon::None, {});
 }
 
 std::optional<std::string> ScriptedUserInterface::ChooseFile(const FileChoice& choice) {
@@ -88,18 +102,32 @@ bool ScriptedUserInterface::RunDialog(DialogData& data) {
     return edit(data);
 }
 
-void ScriptedUserInterface::ShowPleaseWait(const std::string& text) { Record({"pleasewait", text, {}}); }
-void ScriptedUserInterface::HidePleaseWait() { Record({"pleasewait-end", {}, {}}); }
-void ScriptedUserInterface::ShowNotice(const std::string& text) { Record({"notice", text, {}}); }
-void ScriptedUserInterface::ShowReport(const std::string& title, const std::string& text) {
-    Record({"report", text, title});
+void ScriptedUserInterface::ShowPleaseWait(const std::string& text, const std::string& detail) {
+    Record({"pleasewait", text, {}, MessageButtons::Ok, detail});
 }
-void ScriptedUserInterface::ProgressBegin(const std::string& title) { Record({"progress-begin", {}, title}); }
+void ScriptedUserInterface::HidePleaseWait() {
+    Record({"pleasewait-end", {}, {}});
+}
+MessageAnswer ScriptedUserInterface::ShowNotice(const std::string& text,
+                                                const std::string& caption) {
+    Record({"notice", text, caption, MessageButtons::OkCancel});
+    return NextAnswer(MessageAnswer::Ok);
+}
+void ScriptedUserInterface::ShowReport(const std::string& caption, const std::string& text) {
+    Record({"report", text, caption});
+}
+void ScriptedUserInterface::ProgressBegin() {
+    Record({"progress-begin", {}, {}});
+}
 void ScriptedUserInterface::ProgressPercentage(int percent) {
     Record({"progress-percent", std::to_string(percent), {}});
 }
-void ScriptedUserInterface::ProgressText(const std::string& line) { Record({"progress-text", line, {}}); }
-void ScriptedUserInterface::ProgressEnd() { Record({"progress-end", {}, {}}); }
+void ScriptedUserInterface::ProgressText(const std::string& line) {
+    Record({"progress-text", line, {}});
+}
+void ScriptedUserInterface::ProgressEnd() {
+    Record({"progress-end", {}, {}});
+}
 
 void ScriptedUserInterface::SetClipboardText(const std::string& text) {
     Record({"clipboard", text, {}});

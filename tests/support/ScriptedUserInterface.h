@@ -11,16 +11,21 @@
 #include "platform/UserInterface.h"
 
 class ScriptedUserInterface : public UserInterface {
-public:
+  public:
     struct Shown {
-        std::string kind;  // "message", "notice", "report", "pleasewait", "progress", "clipboard", "dialog", "file"
+        // "message" (also a fatal box), "notice", "report", "pleasewait", "pleasewait-end",
+        // "progress-begin", "progress-percent", "progress-text", "progress-end",
+        // "clipboard", "dialog", "file"
+        std::string kind;
         std::string text;
         std::string caption;
         MessageButtons buttons = MessageButtons::Ok;
+        std::string detail = {};  // the please-wait window's second line
     };
 
-    // Answers handed out in order; when a queue is empty the default button
-    // (Ok, or Yes for yes/no questions), no file, and dialog cancelled.
+    // Answers handed out in order, to messages and notices alike; when a
+    // queue is empty the default button (Ok, Yes for yes/no questions, Cancel
+    // for Retry/Cancel), no file, and dialog cancelled.
     void QueueAnswer(MessageAnswer a);
     void QueueFile(std::optional<std::string> path);
     // Called with the dialog's data; returns whether OK was pressed.
@@ -37,11 +42,12 @@ public:
                               const std::string& caption) override;
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     bool RunDialog(DialogData& data) override;
-    void ShowPleaseWait(const std::string& text) override;
+    void ShowFatal(const std::string& text) override;
+    void ShowPleaseWait(const std::string& text, const std::string& detail) override;
     void HidePleaseWait() override;
-    void ShowNotice(const std::string& text) override;
-    void ShowReport(const std::string& title, const std::string& text) override;
-    void ProgressBegin(const std::string& title) override;
+    MessageAnswer ShowNotice(const std::string& text, const std::string& caption) override;
+    void ShowReport(const std::string& caption, const std::string& text) override;
+    void ProgressBegin() override;
     void ProgressPercentage(int percent) override;
     void ProgressText(const std::string& line) override;
     void ProgressEnd() override;
@@ -49,8 +55,9 @@ public:
     bool IsEscapePressed() override;
     void Beep() override;
 
-private:
+  private:
     void Record(Shown s);
+    MessageAnswer NextAnswer(MessageAnswer fallback);
 
     mutable std::mutex m_mutex;
     std::vector<Shown> m_shown;
@@ -64,7 +71,7 @@ private:
 
 // Installs a ScriptedUserInterface as the program-wide one for a test's scope.
 class ScopedScriptedUi {
-public:
+  public:
     ScopedScriptedUi() { SetUserInterface(&ui); }
     ~ScopedScriptedUi() { SetUserInterface(nullptr); }
     ScriptedUserInterface ui;

@@ -1,0 +1,359 @@
+// The document: construction, modes, the recalculation chain, home-class
+// names and run state.
+
+#include "document/Druv98Doc.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/EigStore.h"
+#include "document/StamklasTabel.h"
+#include "model/Afdeling.h"
+#include "model/Catalogus.h"
+#include "model/TekstHulp.h"
+#include "model/VdcControle.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramPaths.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+// Upper case in Windows-1252, as the old program's titles were.
+char Hoofdletter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 0x20);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 0x20);
+    if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 0x10);
+    if (u == 0xFF) return static_cast<char>(0x9F);
+    return c;
+}
+
+std::string Hoofdletters(std::string s) {
+    for (char& c : s) c = Hoofdletter(c);
+    return s;
+}
+
+bool IsWit(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsWit(s[b])) ++b;
+    while (e > b && IsWit(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Drops a half-made link of the table: a first group chosen without a second.
+// The group keeps its mark only when another link still holds it.
+void LaatHalveKoppelingVallen(CKoppelTabel& tabel, CClusterSchema::MerkMatrix& merk,
+                              CAfdeling& afd) {
+    const CKoppel eerste = tabel.m_nieuwEerste;
+    if (eerste.vak == 0 || tabel.m_nieuwTweede.vak != 0) return;
+    tabel.m_nieuwEerste = CKoppel{};
+    if (eerste.vak < 0 || eerste.vak >= CClusterSchema::kVakSlots || eerste.lijn < 0 ||
+        eerste.lijn >= CClusterSchema::kMatrixLijnen)
+        return;
+    bool nogGekoppeld = false;
+    for (int k = 1; k <= tabel.GetAantal(); ++k)
+        if (tabel.GetEerste(k).Is(eerste.vak, eerste.lijn) ||
+            tabel.GetTweede(k).Is(eerste.vak, eerste.lijn))
+            nogGekoppeld = true;
+    if (nogGekoppeld) return;
+    merk[static_cast<std::size_t>(eerste.vak)][static_cast<std::size_t>(eerste.lijn)] = 0;
+    afd.SyncVakLijn(eerste.vak, eerste.lijn);
+}
+
+}  // namespace
+
+std::string CVdcLeesUitkomst::Code() const {
+    switch (fout) {
+        case VdcLeesFout::VerkeerdeTag:
+            return kCodeVerkeerdeTag;
+        case VdcLeesFout::AfdelingControle:
+            return kCodeAfdelingControle;
+        case VdcLeesFout::Afsluiter:
+            return kCodeAfsluiter;
+        default:
+            return {};
+    }
+}
+
+CDruv98Doc::CDruv98Doc(const CDocumentOmgeving& omgeving)
+    : m_omgeving(omgeving),
+      m_rekenwerk(std::make_unique<CIndelerRekenwerk>()),
+      m_clock(&SystemClock::Instance()),
+      m_random(static_cast<unsigned>(m_clock->Seconds())) {
+    if (m_omgeving.eigStore) m_scratchSave = m_omgeving.eigStore->GetInt("SCRATCHSAVE", 0, -1, '/');
+    m_afdeling = std::make_unique<CAfdeling>(CAfdeling::kNieuwLijnen, CAfdeling::kNieuwCapaciteit,
+                                             CAfdeling::kNieuwPerioden);
+    m_runController = std::make_unique<CGeenRun>();
+    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+    m_restCsop = MaakRestcluster(*m_afdeling);
+    m_docenten = MaakDocLok(Cat::Docenten, *m_afdeling);
+    m_lokalen = MaakDocLok(Cat::Lokalen, *m_afdeling);
+    m_wachttijd = IniFile(ProgramPaths::IniPath()).GetInt("INDELER", "WACHTTIJD", 1000);
+}
+
+CDruv98Doc::~CDruv98Doc() {
+    // A worker must not outlive the department it works on.
+    m_runController->StopRun();
+    GeefScratchStammenVrij();
+}
+
+std::unique_ptr<CDocLokDeel> CDruv98Doc::MaakDocLok(const std::string& naam,
+                                                   CAfdeling& afd) const {
+    return std::make_unique<CDocLokBewaard>(naam, afd);
+}
+
+std::unique_ptr<CRestclusterDeel> CDruv98Doc::MaakRestcluster(CAfdeling& afd) const {
+    return std::make_unique<CRestclusterBewaard>(afd);
+}
+
+void CDruv98Doc::VervangAfdeling(std::unique_ptr<CAfdeling> afdeling) {
+    if (!afdeling) return;
+    m_runController->StopRun();
+    // The old parts go while the department they were made for still lives.
+    m_restCsop = MaakRestcluster(*afdeling);
+    m_docenten = MaakDocLok(Cat::Docenten, *afdeling);
+    m_lokalen = MaakDocLok(Cat::Lokalen, *afdeling);
+    m_afdeling = std::move(afdeling);
+    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+    m_docOk = 0;
+    m_lokOk = 0;
+}
+
+void CDruv98Doc::SetRekenwerk(std::unique_ptr<CAfdelingRekenwerk> rekenwerk) {
+    if (rekenwerk) m_rekenwerk = std::move(rekenwerk);
+}
+
+void CDruv98Doc::SetRunBesturing(std::unique_ptr<CRunBesturing> run) {
+    if (!run) return;
+    m_runController->StopRun();
+    m_runController = std::move(run);
+    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+}
+
+void CDruv98Doc::SetClock(const Clock* clock) {
+    m_clock = clock ? clock : &SystemClock::Instance();
+    m_random.Seed(static_cast<unsigned>(m_clock->Seconds()));
+}
+
+void CDruv98Doc::SetPathName(const std::string& pad) {
+    m_pad = pad;
+    const std::size_t slash = pad.find_last_of("/\\");
+    m_titel = slash == std::string::npos ? pad : pad.substr(slash + 1);
+}
+
+void CDruv98Doc::UpdateAllViews() {
+    if (m_views) m_views->UpdateAllViews();
+}
+
+Size CDruv98Doc::GetSchemaSize() const {
+    const CAfdeling& afd = *m_afdeling;
+    const int lijnen = afd.m_aantalLijnen;
+    const int koppelingen =
+        std::max(afd.m_doorsnedeKoppelingen.GetAantal(), afd.m_identiekKoppelingen->GetAantal());
+    const int extra = std::max(koppelingen - lijnen, 0);
+    Size s;
+    s.cx = (afd.m_aantalVakken + afd.m_headerColumns + m_parallelAfstand + 9) * afd.m_cellWidth +
+           afd.m_leftMargin + 180;
+    s.cy = afd.m_cellHeight * (afd.m_headerRows + afd.m_rows + extra + 1) + afd.m_topMargin + 30;
+    return s;
+}
+
+Size CDruv98Doc::GetLeerlingSchemaSize() {
+    CAfdeling& afd = *m_afdeling;
+    int rijen = afd.GetAantalLeerlingen();
+    if (m_individueel) {
+        if (afd.m_huidigeLeerling == afd.GetSentinel()) {
+            rijen = 1;
+        } else {
+            SortPakketten(false);
+            if (afd.m_indeelblok.empty()) m_rekenwerk->MaakIndeelblok(afd, m_random, *m_clock);
+            rijen = afd.m_indeelblok.empty() ? 0 : afd.m_indeelblok[0];
+        }
+    }
+    Size s;
+    s.cx = (afd.m_aantalVakken + afd.m_headerColumns + m_parallelAfstand + 9) * afd.m_cellWidth +
+           afd.m_leftMargin + 30;
+    s.cy = afd.m_cellHeight * (afd.m_headerRows + rijen + 1) + afd.m_topMargin + 30;
+    return s;
+}
+
+void CDruv98Doc::EndEditModes(bool endCellEdit) {
+    if (endCellEdit && m_views) m_views->EindigCelBewerking();
+    if (m_schemaModus == 1) return;
+    SetModifiedFlag();
+    m_schemaModus = 1;
+    CAfdeling& afd = *m_afdeling;
+    LaatHalveKoppelingVallen(afd.m_doorsnedeKoppelingen, afd.m_doorsnedeMerk, afd);
+    m_parallelModus = 0;
+    m_parallelStap1 = 0;
+    m_docentInvoer = 0;
+    m_lokaalInvoer = 0;
+    LaatHalveKoppelingVallen(*afd.m_identiekKoppelingen, afd.m_identiekMerk, afd);
+    m_parallelStap2 = 0;
+}
+
+void CDruv98Doc::SortPakketten(bool) {
+    const bool wasGesorteerd = m_afdeling->IsGesorteerd();
+    m_rekenwerk->SortPakketten(*m_afdeling, m_random, *m_clock);
+    if (!wasGesorteerd) ClearRestclusterFlags();
+}
+
+void CDruv98Doc::UpdateRestclusters(bool identiteit) {
+    if (m_restCsop->IsComputed()) return;
+    m_restCsop->Herbouw(identiteit);
+}
+
+void CDruv98Doc::UpdateAfdeling(bool identiteit) {
+    SortPakketten(identiteit);
+    UpdateRestclusters(false);
+}
+
+bool CDruv98Doc::SetAantalPerioden(int p) {
+    // The period sets hold the capacity, no more.
+    if (p < 1 || p > m_afdeling->m_periodeCapaciteit) return false;
+    m_afdeling->SetAantalPerioden(p);
+    m_afdeling->InvalidateSort();
+    ClearRestclusterFlags();
+    UpdateAllViews();
+    return true;
+}
+
+void CDruv98Doc::ClearRestclusterFlags() {
+    m_restCsop->ClearRestclusterFlags();
+}
+
+void CDruv98Doc::ResetDocOK() {
+    if (m_docOk) ClearRestclusterFlags();
+    m_docOk = 0;
+}
+
+void CDruv98Doc::ResetLokOK() {
+    if (m_lokOk) ClearRestclusterFlags();
+    m_lokOk = 0;
+}
+
+void CDruv98Doc::ResetDocLokOK() {
+    ResetDocOK();
+    ResetLokOK();
+}
+
+int CDruv98Doc::GetNettoRoosterbreedte() {
+    UpdateRestclusters(false);
+    return m_restCsop->AantalQuarps();
+}
+
+double CDruv98Doc::GetNettoKwaliteit() {
+    const CAfdeling& afd = *m_afdeling;
+    const int netto = GetNettoRoosterbreedte();
+    return afd.m_kosten - static_cast<double>(afd.m_brutoBreedte - netto +
+                                              afd.GetKlassikaleUren()) *
+                              afd.m_faktorNettoBruto;
+}
+
+std::string CDruv98Doc::GetAfdelingNaam() const {
+    std::string naam = Hoofdletters(m_titel);
+    if (naam.size() >= 4) {
+        const std::string staart = naam.substr(naam.size() - 4);
+        if (staart == ".VDC" || staart == ".QDV") naam.resize(naam.size() - 4);
+    }
+    return naam;
+}
+
+int CDruv98Doc::FindStamklasTabelIndex() const {
+    if (!m_omgeving.stamklasTabel) return -1;
+    return m_omgeving.stamklasTabel->FindAfdelingByPrefix(GetAfdelingNaam());
+}
+
+std::string CDruv98Doc::GetStamklasNaam(int rij, int k) const {
+    if (rij == -1) return GetAfdelingNaam() + static_cast<char>('A' + k);
+    if (!m_omgeving.stamklasTabel) return {};
+    return m_omgeving.stamklasTabel->GetStamklas(rij, k);
+}
+
+int CDruv98Doc::GetStamklasIndex(const std::string& naam, int rij) const {
+    const std::string s = Trim(naam);
+    if (s.size() < 2) return 0;
+    if (rij == -1) {
+        const char c = Hoofdletter(s.back());
+        return c >= 'A' && c <= 'Z' ? c - 'A' : 0;
+    }
+    if (!m_omgeving.stamklasTabel) return 0;
+    return std::max(m_omgeving.stamklasTabel->FindStamklas(s, rij), 0);
+}
+
+bool CDruv98Doc::HeeftStamklasParallel() const {
+    const CAfdeling& afd = *m_afdeling;
+    const CVak* stam = afd.m_stamVak;
+    if (!stam) return false;
+    const int s = stam->m_nummer;
+    const int klassen = std::min(afd.GetAantalStamklassen(), CClusterSchema::kMatrixLijnen - 1);
+    for (int l = 1; l <= klassen; ++l)
+        if (afd.m_doorsnedeMerk[s][l] || afd.m_identiekMerk[s][l]) return true;
+    return false;
+}
+
+bool CDruv98Doc::IsVersionBefore(int major, int minor) const {
+    return m_versieMajor < major || (m_versieMajor == major && m_versieMinor < minor);
+}
+
+bool CDruv98Doc::IsThreadBusy() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_threadBezig != 0;
+}
+
+void CDruv98Doc::SetThreadBusy(bool b) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_threadBezig = b ? 1 : 0;
+}
+
+std::int32_t CDruv98Doc::GetRondeTeller() {
+    std::lock_guard<std::mutex> lock(m_runController->GetLock());
+    return m_rondeTeller;
+}
+
+void CDruv98Doc::SetRondeTeller(std::int32_t n) {
+    std::lock_guard<std::mutex> lock(m_runController->GetLock());
+    m_rondeTeller = n;
+}
+
+std::string CDruv98Doc::MaakSchemaTestTekst() const {
+    const std::vector<CDocLokHouderInfo> houders = m_docenten->GetHouders();
+    std::string tekst = "aantal docenten " + IntToString(static_cast<int>(houders.size())) + " \n";
+    for (const CDocLokHouderInfo& h : houders) {
+        tekst += h.code + " " + IntToString(static_cast<int>(h.slots.size())) + " | ";
+        for (const CDocLokSlot& s : h.slots) {
+            const CVak* v = m_afdeling->VindVakNummer(s.vak);
+            tekst += "[" + (v ? v->m_naam : std::string()) + "," + IntToString(s.groep) + "] ";
+        }
+        tekst += "\n";
+    }
+    return tekst;
+}
+
+void CDruv98Doc::OnSchemaTest() {
+    TheUserInterface().ShowMessage(MaakSchemaTestTekst());
+}
+
+bool CDruv98Doc::IsGeldigeDsn(const std::string& dsn) {
+    constexpr std::size_t kMaxDsn = 32;
+    if (dsn.empty() || dsn.size() > kMaxDsn) return false;
+    if (IsWit(dsn.front()) || IsWit(dsn.back())) return false;
+    for (char c : dsn) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return false;
+        if (std::strchr("[]{}(),;?*=!@\\", c)) return false;
+    }
+    return true;
+}
+
+bool CDruv98Doc::SetDsn(const std::string& dsn) {
+    if (!IsGeldigeDsn(dsn)) return false;
+    m_dsn = dsn;
+    return true;
+}

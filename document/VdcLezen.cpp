@@ -1,0 +1,385 @@
+// Reading a VDC document file, and a QDV file of the former version (the same
+// layout without the tag, the header words, the filler words and the check
+// words).
+//
+// Everything is read into a new department and new parts first, and only a
+// file read to its end replaces the document's own: a refused file leaves the
+// document as it was. Every count, index and length is checked against its
+// bound before it is used; what the model's records check themselves is not
+// checked twice.
+
+#include <optional>
+#include <vector>
+
+#include "document/Druv98Doc.h"
+#include "document/VdcBestand.h"
+#include "model/Afdeling.h"
+#include "model/AfdelingRecord.h"
+#include "model/Catalogus.h"
+#include "model/RecordContext.h"
+#include "model/VdcControle.h"
+#include "platform/Archive.h"
+
+// What a file read puts into the document; until then the defaults of a new
+// document.
+struct CVdcInhoud {
+    std::unique_ptr<CAfdeling> afdeling;
+    std::int32_t versieMajor = CDruv98Doc::kVersieMajor;
+    std::int32_t versieMinor = CDruv98Doc::kVersieMinor;
+    std::optional<CLettertype> font;
+    std::string kqcPad;
+    CDbIdMap dbIdMap;
+    std::uint8_t uitDatabase = 0;
+    std::string dsn = CDruv98Doc::kStandaardDsn;
+    std::uint8_t docOk = 0;
+    std::uint8_t lokOk = 0;
+    std::string reserveTekst = "XX";
+    std::unique_ptr<CDocLokDeel> docenten;
+    std::unique_ptr<CDocLokDeel> lokalen;
+    std::unique_ptr<CRestclusterDeel> rest;
+    int statistiekModus = -1;
+};
+
+namespace {
+
+// The bounds of the settings dialog, which no sound file exceeds.
+constexpr int kMaxPeriodeCapaciteit = 1000;
+constexpr int kMaxCelMaat = 1000;
+// Keeps the department's kans sums of 1000 students far inside 32 bits.
+constexpr int kMaxKans = 1000000;
+constexpr std::size_t kKoppelBytes = 8;
+
+void Beschadigd(const char* wat) {
+    throw ArchiveError(ArchiveError::Kind::BadValue, wat);
+}
+
+struct KoppelRecord {
+    int vakA, lijnA, vakB, lijnB;
+};
+
+}  // namespace
+
+struct CVdcLezer {
+    CDruv98Doc& doc;
+    ArchiveReader& ar;
+    CVdcInhoud& in;
+    bool vdc;
+    RecordContext ctx;
+
+    CAfdeling& afd() { return *in.afdeling; }
+
+    // The subject with number n of 1..count (the record made them a
+    // permutation of the slots).
+    CVak& Vak(int n) {
+        CVak* v = afd().VindVakNummer(n);
+        if (!v) Beschadigd("subject number missing");
+        return *v;
+    }
+
+    void Sorteer() {
+        const bool was = afd().IsGesorteerd();
+        doc.m_rekenwerk->SortPakketten(afd(), doc.m_random, *doc.m_clock);
+        if (!was) in.rest->ClearRestclusterFlags();
+    }
+
+    // The links as stored, added so that the table lists them in the stored
+    // order again: within a group the table lists the newest link first.
+    void LeesKoppelingen(CKoppelTabel& tabel) {
+        const int aantal = ar.ReadCount(CKoppelTabel::kMaxKoppelingen, kKoppelBytes);
+        std::vector<KoppelRecord> koppels(static_cast<std::size_t>(aantal));
+        for (KoppelRecord& k : koppels) {
+            k.vakA = ar.ReadI16();
+            k.lijnA = ar.ReadI16();
+            k.vakB = ar.ReadI16();
+            k.lijnB = ar.ReadI16();
+            if (!tabel.IsGeldigKoppel(k.vakA, k.lijnA, k.vakB, k.lijnB))
+                Beschadigd("link outside the scheme");
+        }
+        for (auto it = koppels.rbegin(); it != koppels.rend(); ++it)
+            tabel.AddKoppel(it->vakA, it->lijnA, it->vakB, it->lijnB);
+    }
+
+    void LeesLettertype() {
+        if (ar.ReadI32() == 0) {
+            in.font.reset();
+            return;
+        }
+        CLettertype f;
+        f.m_hoogte = ar.ReadI32();
+        f.m_breedte = ar.ReadI32();
+        f.m_escapement = ar.ReadI32();
+        f.m_orientatie = ar.ReadI32();
+        f.m_gewicht = ar.ReadI32();
+        f.m_cursief = ar.ReadU8();
+        f.m_onderstreept = ar.ReadU8();
+        f.m_doorgestreept = ar.ReadU8();
+        f.m_tekenset = ar.ReadU8();
+        f.m_uitvoerPrecisie = ar.ReadU8();
+        f.m_clipPrecisie = ar.ReadU8();
+        f.m_kwaliteit = ar.ReadU8();
+        f.m_pitchEnFamilie = ar.ReadU8();
+        f.m_naam = ar.ReadString();
+        if (f.m_naam.size() > CLettertype::kMaxNaam) f.m_naam.resize(CLettertype::kMaxNaam);
+        in.font = f;
+    }
+
+    // From 4.0: previous classes, kans and the fixed codes. A file that ends
+    // inside this section keeps what was read; a bad value is damage.
+    void Lees40() {
+        const int leerlingen = afd().GetAantalLeerlingen();
+        bool kansAnders = false;
+        try {
+            for (int i = 1; i <= leerlingen; ++i) {
+                CLeerling& ll = *afd().GetLeerling(i);
+                std::string vorigeKlas = ar.ReadString();
+                const std::int32_t kans = ar.ReadI32();
+                ArchiveReader::CheckRange(kans, 0, kMaxKans, "kans");
+                ll.SetVorigeKlas(vorigeKlas);
+                ll.SetKans(kans);
+                if (kans != CLeerling::kVolleKans) kansAnders = true;
+            }
+            afd().BerekenVakGewichten();
+            for (int n = 1; n <= afd().m_aantalVakken; ++n)
+                for (int l = 1; l <= afd().m_aantalLijnen; ++l)
+                    for (CDocLokDeel* deel : {in.docenten.get(), in.lokalen.get()}) {
+                        const std::string code = ar.ReadString();
+                        const int positie = deel->PositieInVak(n, l);
+                        if (positie >= 0) deel->SetGroepNaam(n, positie, code);
+                    }
+        } catch (const ArchiveError& e) {
+            if (e.kind() != ArchiveError::Kind::EndOfFile) throw;
+            afd().BerekenVakGewichten();
+        }
+        in.statistiekModus = kansAnders ? 1 : -1;
+    }
+
+    void Lees() {
+        // Item 1 and the header.
+        const std::int32_t major = ar.ReadI32();
+        const std::int32_t minor = ar.ReadI32();
+        if (major == kVersie1Woord) {
+            in.versieMajor = 1;
+            in.versieMinor = 0;
+        } else {
+            ArchiveReader::CheckRange(major, 1, CDruv98Doc::kVersieMajor, "versie");
+            ArchiveReader::CheckRange(minor, 0, 999, "versie");
+            in.versieMajor = major;
+            in.versieMinor = minor;
+        }
+        ctx.oldFormat = !vdc;
+        ctx.versionMajor = in.versieMajor;
+        ctx.versionMinor = in.versieMinor;
+        std::int32_t randomWoord = 0;
+        if (vdc) {
+            if (ar.ReadString() != kVdcTag)
+                throw VdcControleFout(kCodeVerkeerdeTag, "not a VDC file: wrong tag");
+            for (std::size_t i = 0; i < kVdcKopWoorden.size(); ++i) ar.ReadI32();
+            randomWoord = ar.ReadI32();
+        }
+        int capaciteit = CAfdeling::kNieuwCapaciteit;
+        int perioden = CAfdeling::kNieuwPerioden;
+        if (ctx.IsVersionAtLeast(3, 0)) {
+            capaciteit = ar.ReadI32();
+            ArchiveReader::CheckRange(capaciteit, 1, kMaxPeriodeCapaciteit, "periodecapaciteit");
+            perioden = ar.ReadU16();
+            ArchiveReader::CheckRange(perioden, 1, capaciteit, "aantal perioden");
+        }
+        if (vdc) ar.ReadI32();
+
+        // The department is made with the file's period capacity, so that
+        // every period set of it holds all the periods stored.
+        in.afdeling = std::make_unique<CAfdeling>(CAfdeling::kNieuwLijnen, capaciteit, perioden);
+        in.rest = doc.MaakRestcluster(afd());
+        in.docenten = doc.MaakDocLok(Cat::Docenten, afd());
+        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd());
+
+        SerializeAfdeling(afd(), ar, ctx);
+        Sorteer();
+        const int lijnen = afd().m_aantalLijnen;
+        const int leerlingen = afd().GetAantalLeerlingen();
+
+        LeesLettertype();
+        const int breedte = ar.ReadU16();
+        const int hoogte = ar.ReadU16();
+        ArchiveReader::CheckRange(breedte, 1, kMaxCelMaat, "celbreedte");
+        ArchiveReader::CheckRange(hoogte, 1, kMaxCelMaat, "celhoogte");
+        for (CGrid* grid : {static_cast<CGrid*>(&afd()), static_cast<CGrid*>(&afd().GetLeerlingGrid())}) {
+            grid->m_cellWidth = static_cast<std::uint16_t>(breedte);
+            grid->m_cellHeight = static_cast<std::uint16_t>(hoogte);
+        }
+        in.kqcPad = ar.ReadString();
+
+        if (ctx.IsVersionAtLeast(2, 0)) {
+            afd().m_klassenclusterMaken = ar.ReadI32() == 1;
+            const std::int32_t stamklassen = ar.ReadI32();
+            ArchiveReader::CheckRange(stamklassen, 0, lijnen, "aantal stamklassen");
+            afd().SetAantalStamklassen(stamklassen);
+            afd().m_strafLeegloopKlassencluster = ar.ReadI32();
+            afd().m_strafGeenKlassencluster = ar.ReadI32();
+            const int klasLijn = ar.ReadU16();
+            ArchiveReader::CheckRange(klasLijn, 0, lijnen, "klassenclusterlijn");
+            afd().m_klassenclusterLijn = klasLijn;
+            LeesKoppelingen(afd().m_doorsnedeKoppelingen);
+        }
+
+        std::vector<std::int32_t> stamklas(static_cast<std::size_t>(leerlingen) + 1, 0);
+        if (ctx.IsVersionAtLeast(2, 1)) {
+            for (int n = 1; n <= afd().m_aantalVakken; ++n) {
+                CVak& v = Vak(n);
+                const std::int32_t klassikaal = ar.ReadI32();
+                const std::int32_t klasIndex = ar.ReadI32();
+                ArchiveReader::CheckRange(klasIndex, 0, CClusterSchema::kMaxLijnen, "klasindex");
+                if (klassikaal != 0)
+                    v.ClearPlacement();
+                else
+                    v.ResetClearedFlag();
+                v.m_klasIndex = klasIndex;
+            }
+            for (int i = 1; i <= leerlingen; ++i) {
+                CLeerling& ll = *afd().GetLeerling(i);
+                ll.m_dbNummer = ar.ReadI32();
+                ll.m_nummer = ar.ReadString();
+                stamklas[static_cast<std::size_t>(i)] = ar.ReadI32();
+                ArchiveReader::CheckRange(stamklas[static_cast<std::size_t>(i)], -1, lijnen - 1,
+                                          "stamklas");
+            }
+            in.dbIdMap.Serialize(ar, ctx);
+            in.uitDatabase = ar.ReadI32() != 0 ? 1 : 0;
+            in.dsn = ar.ReadString();
+            if (!CDruv98Doc::IsGeldigeDsn(in.dsn)) Beschadigd("invalid data source name");
+        }
+
+        in.docOk = 0;
+        in.lokOk = 0;
+        Sorteer();
+
+        if (ctx.IsVersionAtLeast(2, 2)) {
+            in.docOk = ar.ReadI32() > 0 ? 1 : 0;
+            in.lokOk = ar.ReadI32() > 0 ? 1 : 0;
+            in.docenten->Serialize(ar, ctx);
+            in.lokalen->Serialize(ar, ctx);
+            in.rest->Serialize(ar, ctx);
+            in.reserveTekst = ar.ReadString();
+            LeesKoppelingen(*afd().m_identiekKoppelingen);
+            const int vakken = afd().m_aantalVakken;
+            if (static_cast<std::size_t>(leerlingen) * (static_cast<std::size_t>(vakken) + 1) >
+                ar.remaining() / 4)
+                throw ArchiveError(ArchiveError::Kind::EndOfFile, "pins past end");
+            for (int i = 1; i <= leerlingen; ++i) {
+                CLeerling& ll = *afd().GetLeerling(i);
+                ar.ReadI32();  // the word 1
+                for (int n = 1; n <= vakken; ++n) {
+                    CVak& v = Vak(n);
+                    // Only whether it was pinned counts: the pin takes the
+                    // student's present group.
+                    if (ar.ReadI32() > 0 && ll.HasVak(&v)) ll.ToggleVast(&v);
+                }
+            }
+        }
+
+        // Every mark a subject was stored with survives, held by the fixed
+        // matrix where no other matrix holds it.
+        for (int n = 1; n <= afd().m_aantalVakken; ++n) {
+            CVak& v = Vak(n);
+            for (int l = 1; l <= lijnen; ++l) {
+                const bool hadMerk = v.HasMark(l);
+                afd().SyncVakLijn(n, l);
+                if (hadMerk && !v.HasMark(l)) {
+                    afd().m_vastMerk[static_cast<std::size_t>(n)][static_cast<std::size_t>(l)] = 1;
+                    afd().SyncVakLijn(n, l);
+                }
+            }
+        }
+
+        if (ctx.IsVersionAtLeast(3, 0)) {
+            for (int i = 1; i <= leerlingen; ++i) {
+                CLeerling& ll = *afd().GetLeerling(i);
+                ll.SetAchternaam(ar.ReadString());
+                ll.SetVoornaam(ar.ReadString());
+                ll.m_geslacht = ar.ReadString() == "M" ? 1 : 0;
+            }
+            for (int n = 1; n <= afd().m_aantalVakken; ++n) {
+                CVak& v = Vak(n);
+                for (int t = 1; t < afd().m_aantalPerioden; ++t) v.SetUren(t, ar.ReadU16());
+            }
+        }
+        afd().InvalidateSort();
+
+        if (!afd().m_stamVak) VoegStamvakToe();
+        if (ctx.IsVersionAtLeast(2, 1))
+            for (int i = 1; i <= leerlingen; ++i)
+                afd().GetLeerling(i)->SetStamklas(stamklas[static_cast<std::size_t>(i)]);
+
+        if (ctx.IsVersionAtLeast(4, 0))
+            Lees40();
+        else
+            in.statistiekModus = -1;
+
+        if (vdc && ar.ReadI32() != VdcAfsluiter(randomWoord))
+            throw VdcControleFout(kCodeAfsluiter, "wrong trailer");
+    }
+
+    // Files from before home classes: the home-class subject becomes the last
+    // one, taken by every student.
+    void VoegStamvakToe() {
+        CAfdeling& a = afd();
+        if (a.m_aantalVakken >= CClusterSchema::kMaxVakken)
+            Beschadigd("no slot left for the home-class subject");
+        a.m_aantalVakken = static_cast<std::uint16_t>(a.m_aantalVakken + 1);
+        CVak* stam = a.m_vakken[a.m_aantalVakken];
+        stam->SetNaam(Cat::Stam);
+        a.m_stamVak = stam;
+        for (int i = 1; i <= a.GetAantalLeerlingen(); ++i) {
+            CLeerling& ll = *a.GetLeerling(i);
+            ll.GetEntry(stam->m_nummer).m_vak = stam;
+            ll.AddVak(stam);
+        }
+        const int h = a.GetAantalStamklassen();
+        a.SetAantalStamklassen(0);
+        a.SetAantalStamklassen(h);
+    }
+};
+
+CVdcLeesUitkomst CDruv98Doc::LeesDocument(const std::uint8_t* data, std::size_t size, bool qdv) {
+    CVdcLeesUitkomst uitkomst;
+    ArchiveReader ar(data, size);
+    CVdcInhoud inhoud;
+    CVdcLezer lezer{*this, ar, inhoud, !qdv, RecordContext{}};
+    try {
+        lezer.Lees();
+    } catch (const VdcControleFout& e) {
+        const std::string code = e.code();
+        uitkomst.fout = code == kCodeVerkeerdeTag       ? VdcLeesFout::VerkeerdeTag
+                        : code == kCodeAfdelingControle ? VdcLeesFout::AfdelingControle
+                                                        : VdcLeesFout::Afsluiter;
+        uitkomst.detail = e.what();
+    } catch (const ArchiveError& e) {
+        uitkomst.fout = VdcLeesFout::Beschadigd;
+        uitkomst.detail = e.what();
+    }
+    uitkomst.positie = ar.position();
+    if (uitkomst.Gelukt()) VoerIn(inhoud);
+    return uitkomst;
+}
+
+void CDruv98Doc::VoerIn(CVdcInhoud& in) {
+    // The old parts go while the department they were made for still lives.
+    m_restCsop = std::move(in.rest);
+    m_docenten = std::move(in.docenten);
+    m_lokalen = std::move(in.lokalen);
+    m_afdeling = std::move(in.afdeling);
+    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+    m_versieMajor = in.versieMajor;
+    m_versieMinor = in.versieMinor;
+    m_font = std::move(in.font);
+    m_kqcPad = std::move(in.kqcPad);
+    m_dbIdMap = std::move(in.dbIdMap);
+    m_uitDatabase = in.uitDatabase;
+    m_dsn = std::move(in.dsn);
+    m_docOk = in.docOk;
+    m_lokOk = in.lokOk;
+    m_reserveTekst = std::move(in.reserveTekst);
+    if (m_views) m_views->SetStatistiekModus(in.statistiekModus);
+    UpdateAfdeling(true);
+    UpdateAllViews();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Small pieces the assignment passes share; not part of the engine's API.
+
+#include <cassert>
+#include <cstdint>
+#include <vector>
+
+#include "model/Afdeling.h"
+#include "model/Leerling.h"
+#include "model/Vak.h"
+
+// The passes look at the stop flag once per this many placements tried.
+inline constexpr unsigned kIndeelPeilInterval = 256;
+
+inline bool IsLegeVak(const CVak* v) {
+    return v->m_positie == 0;
+}
+
+// A subject's entry of the student by the subject's position. The placement
+// loops walk the student's subjects millions of times; while the department
+// is sorted the entries by position are at hand without the checked lookup
+// by number.
+inline CLeerlingVak& PositieEntry(CLeerling& ll, const CVak* v) {
+    CLeerlingVak& e = *ll.m_vakkenOpPositie[v->m_positie];
+    assert(e.m_vak == v);
+    return e;
+}
+inline const CLeerlingVak& PositieEntry(const CLeerling& ll, const CVak* v) {
+    const CLeerlingVak& e = *ll.m_vakkenOpPositie[v->m_positie];
+    assert(e.m_vak == v);
+    return e;
+}
+
+// CLeerling::SetCluster on an entry at hand: the hours leave the old line's
+// set and join the new one's.
+inline void ZetCluster(CLeerling& ll, CLeerlingVak& e, const CVak* v, int lijn) {
+    if (e.m_cluster != 0) ll.m_lijnUren[e.m_cluster] -= v->m_uren;
+    e.m_cluster = static_cast<std::uint16_t>(lijn);
+    if (lijn != 0) ll.m_lijnUren[static_cast<std::size_t>(lijn)] += v->m_uren;
+}
+
+// Adds the student (sign 1) to the groups of its clusters, or takes it out
+// (sign -1).
+inline void WijzigGroepen(CAfdeling& afd, const CLeerling& ll, int teken) {
+    const int lijnen = afd.m_aantalLijnen;
+    for (CVak* v = ll.m_eersteVak; !IsLegeVak(v);) {
+        const CLeerlingVak& e = PositieEntry(ll, v);
+        const int l = e.m_cluster;
+        v = e.m_volgendVak;
+        if (l == 0 || l > lijnen) continue;
+        const int a = e.m_vak->m_positie;
+        afd.m_groepAantal(a, l) = static_cast<std::uint16_t>(afd.m_groepAantal(a, l) + teken);
+        afd.m_groepGewicht(a, l) += teken * ll.GetKans();
+    }
+}
+
+inline void VoegToeAanGroepen(CAfdeling& afd, const CLeerling& ll) {
+    WijzigGroepen(afd, ll, 1);
+}
+
+inline void HaalUitGroepen(CAfdeling& afd, const CLeerling& ll) {
+    WijzigGroepen(afd, ll, -1);
+}
+
+// The student's clusters in list order, and back.
+inline std::vector<std::uint16_t> LeesClusters(const CLeerling& ll) {
+    std::vector<std::uint16_t> c;
+    for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = ll.GetVolgendVak(v))
+        c.push_back(static_cast<std::uint16_t>(ll.GetCluster(v)));
+    return c;
+}
+
+inline void ZetClusters(CLeerling& ll, const std::vector<std::uint16_t>& c) {
+    ll.ClearClusters();
+    std::size_t k = 0;
+    for (CVak* v = ll.m_eersteVak; !IsLegeVak(v) && k < c.size(); v = ll.GetVolgendVak(v))
+        ll.SetCluster(v, c[k++]);
+}

@@ -1,0 +1,248 @@
+// "Indelen": the normal assignment of all students. Every student's
+// placements are counted; the students with the fewest go first, each to its
+// cheapest placement, and then every student is improved once against the
+// others. When counting outlasts the waiting time the turbo takes over.
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/IndeelHulp.h"
+#include "engine/Indeler.h"
+#include "engine/Kosten.h"
+#include "engine/LeerlingIndeling.h"
+#include "model/Afdeling.h"
+#include "model/Catalogus.h"
+#include "model/Check.h"
+#include "model/TekstHulp.h"
+#include "platform/Clock.h"
+
+namespace {
+
+// Without "Gebruik turbo" the count has, in effect, no deadline.
+constexpr std::int64_t kGeenWachttijd = 100000;
+
+int Percentage(int i, int n) {
+    return n > 0 ? i * 100 / n : 100;
+}
+
+}  // namespace
+
+CIndeler::CIndeler(CAfdeling& afdeling, Random& random, const Clock& clock,
+                   const std::atomic<bool>* stop)
+    : m_afd(afdeling), m_ctx(random, clock, stop) {}
+
+double CIndeler::NuMs() const {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool CIndeler::Afbreken() {
+    TelGroepen(m_afd);
+    TelNietIngedeelden(m_afd);
+    ComputeKosten(m_afd);
+    m_afd.m_turboBezig = false;
+    m_statistiek.gestopt = true;
+    return false;
+}
+
+void CIndeler::TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut,
+                             std::int32_t& gewicht) {
+    CAfdeling& afd = m_afd;
+    afd.NotifyTekst(Cat::BepaaltAantalIndelingen);
+    CCheck::Verify(afd.m_gesorteerd, CCheck::kFatal,
+                   "Afdeling niet gesorteerd bij bepaling aantal indelingen");
+    aantal = 0;
+    gewicht = 0;
+    timedOut = false;
+    const int n = afd.GetAantalLeerlingen();
+    for (int i = 1; i <= n; ++i) {
+        if (i % 10 == 0) afd.NotifyPercentage(Percentage(i, n));
+        if (IsGestopt()) return;
+        CLeerling& ll = *afd.GetLeerling(i);
+        Indeel(ll, false, deadline, m_ctx, timedOut);
+        m_statistiek.aantalIndelingen += ll.m_aantalIndelingen;
+        m_statistiek.maxIndelingen = std::max(m_statistiek.maxIndelingen, ll.m_aantalIndelingen);
+        if (timedOut) {
+            m_statistiek.turboBijLeerling = i;
+            return;
+        }
+        if (ll.m_aantalIndelingen == 0) {
+            ++aantal;
+            gewicht += ll.GetKans();
+        }
+    }
+}
+
+void CIndeler::SortLeerlingenOpIndelingen() {
+    CAfdeling& afd = m_afd;
+    CCheck::Verify(afd.m_gesorteerd, CCheck::kFatal,
+                   "Afdeling niet gesorteerd voor sorteren op indeling");
+    CLeerling* sentinel = afd.GetSentinel();
+    const int n = afd.GetAantalLeerlingen();
+    afd.m_indeelVolgorde = sentinel;
+    if (n == 0) return;
+    CLeerling* kop = afd.GetLeerling(1);
+    kop->m_volgendeOpIndelingen = sentinel;
+    for (int i = 2; i <= n; ++i) {
+        CLeerling* s = afd.GetLeerling(i);
+        if (s->m_aantalIndelingen < kop->m_aantalIndelingen) {
+            s->m_volgendeOpIndelingen = kop;
+            kop = s;
+            continue;
+        }
+        // Before the first one after the head with at least as many: among
+        // equal counts the later student comes first.
+        CLeerling* vorig = kop;
+        CLeerling* r = kop->m_volgendeOpIndelingen;
+        while (r != sentinel && r->m_aantalIndelingen < s->m_aantalIndelingen) {
+            vorig = r;
+            r = r->m_volgendeOpIndelingen;
+        }
+        s->m_volgendeOpIndelingen = r;
+        vorig->m_volgendeOpIndelingen = s;
+    }
+    afd.m_indeelVolgorde = kop;
+}
+
+void CIndeler::KiesKlassenclusterLijn(bool turbo) {
+    CAfdeling& afd = m_afd;
+    const int klassen = afd.GetAantalStamklassen();
+    if (!afd.m_klassenclusterLijnVast) {
+        afd.m_klassenclusterLijn = 0;
+        // Without home classes no line can hold one group per class.
+        if (afd.m_klassenclusterMaken && klassen > 0) {
+            const int lijnen = std::min<int>(afd.m_aantalLijnen, kMatrixLijnen - 1);
+            std::array<int, kMatrixLijnen> aantal{};
+            for (int a = 1; a <= afd.m_aantalVakken; ++a) {
+                const CVak* v = afd.GetVakOpPositie(a);
+                if (v == afd.m_stamVak) continue;
+                for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l))
+                    if (l <= lijnen) aantal[static_cast<std::size_t>(l)] += 1;
+            }
+            int beste = 0;
+            int besteLeegloop = 0;
+            for (int l = 1; l <= lijnen; ++l) {
+                if (aantal[static_cast<std::size_t>(l)] != klassen) continue;
+                const int leegloop = afd.m_leegloop[static_cast<std::size_t>(l)].Sum();
+                if (beste == 0 || leegloop < besteLeegloop) {
+                    beste = l;
+                    besteLeegloop = leegloop;
+                }
+            }
+            afd.m_klassenclusterLijn = beste;
+        }
+    }
+    afd.m_klassenclusterLeerlingen = 0;
+    if (turbo) afd.m_klassenclusterGewicht = 0;
+    if (afd.m_klassenclusterLijn > 0 && klassen > 0) {
+        afd.m_klassenclusterLeerlingen = afd.GetAantalLeerlingen() / klassen;
+        afd.m_klassenclusterGewicht = afd.GetTotaalGewicht() / klassen;
+    }
+}
+
+bool CIndeler::Indelen() {
+    CAfdeling& afd = m_afd;
+    const double begin = NuMs();
+    const double sorteren = m_statistiek.tijden.sorteren;
+    m_statistiek = IndeelStatistiek{};
+    m_statistiek.tijden.sorteren = sorteren;
+    afd.NotifyTekst(Cat::IndelingZoekenDuurtLang);
+    if (!afd.m_klassenclusterLijnVast) afd.m_klassenclusterLijn = 0;
+    const std::int64_t nu = m_ctx.GetClock().Seconds();
+    const std::int64_t deadline = nu + (afd.m_gebruikTurbo ? afd.m_turboWachttijd : kGeenWachttijd);
+
+    double fase = NuMs();
+    bool timedOut = false;
+    int aantal = 0;
+    std::int32_t gewicht = 0;
+    TelIndelingen(aantal, deadline, timedOut, gewicht);
+    afd.m_aantalNietIngedeeld = aantal;
+    afd.m_gewichtNietIngedeeld = gewicht;
+    m_statistiek.tijden.tellen = NuMs() - fase;
+    if (IsGestopt()) return Afbreken();
+    if (timedOut) {
+        afd.NotifyTekst(
+            FillPlaceholders(Cat::OverNaarTurboModus, IntToString(afd.m_turboWachttijd)));
+        const bool klaar = Turbo();
+        m_statistiek.tijden.indelen = NuMs() - begin;
+        return klaar;
+    }
+
+    TelGroepen(afd);
+    SortLeerlingenOpIndelingen();
+    afd.NotifyTekst(Cat::EersteRondeIndelingen);
+    fase = NuMs();
+    CVak* volledig = VolledigeIndelingVak(afd);
+    CLeerling* sentinel = afd.GetSentinel();
+    const int n = afd.GetAantalLeerlingen();
+    int k = 0;
+    for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
+        if (++k % 5 == 0) afd.NotifyPercentage(Percentage(k, n));
+        if (ll->m_aantalIndelingen <= 0) continue;
+        if (IsGestopt()) return Afbreken();
+        ll->RestoreIndeling(volledig);
+        double beste = ComputeLeerlingKosten(afd, *ll);
+        unsigned stappen = 0;
+        bool gestopt = false;
+        while (Volgende(*ll, ll->m_laatsteVak)) {
+            const double kosten = ComputeLeerlingKosten(afd, *ll);
+            if (kosten < beste) {
+                beste = kosten;
+                ll->SaveIndeling(volledig);
+            }
+            if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
+                gestopt = true;
+                break;
+            }
+        }
+        ll->RestoreIndeling(volledig);
+        VoegToeAanGroepen(afd, *ll);
+        if (gestopt) return Afbreken();
+    }
+    m_statistiek.tijden.eersteRonde = NuMs() - fase;
+
+    BerekenLeegloop(afd);
+    KiesKlassenclusterLijn(false);
+    afd.NotifyTekst(Cat::Optimalisatie);
+    fase = NuMs();
+    for (int i = 1; i <= n; ++i) {
+        if (i % 5 == 0) afd.NotifyPercentage(Percentage(i, n));
+        CLeerling& ll = *afd.GetLeerling(i);
+        if (ll.m_aantalIndelingen <= 0) continue;
+        if (IsGestopt()) return Afbreken();
+        HaalUitGroepen(afd, ll);
+        const std::vector<std::uint16_t> huidig = LeesClusters(ll);
+        if (!EersteIndeling(ll)) {
+            // The groups moved under it since the count; it keeps its place.
+            ZetClusters(ll, huidig);
+            VoegToeAanGroepen(afd, ll);
+            continue;
+        }
+        ll.SaveIndeling(volledig);
+        double beste = ComputeKandidaatKosten(afd, ll);
+        unsigned stappen = 0;
+        bool gestopt = false;
+        while (Volgende(ll, ll.m_laatsteVak)) {
+            const double kosten = ComputeKandidaatKosten(afd, ll);
+            // Later placements win ties.
+            if (kosten <= beste) {
+                beste = kosten;
+                ll.SaveIndeling(volledig);
+            }
+            if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
+                gestopt = true;
+                break;
+            }
+        }
+        ll.RestoreIndeling(volledig);
+        VoegToeAanGroepen(afd, ll);
+        if (gestopt) return Afbreken();
+    }
+    m_statistiek.tijden.optimalisatie = NuMs() - fase;
+
+    // The idle tables first: the class-cluster and marked-line terms read them.
+    BerekenLeegloop(afd);
+    ComputeKosten(afd);
+    m_statistiek.tijden.indelen = NuMs() - begin;
+    return true;
+}

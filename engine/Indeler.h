@@ -1,0 +1,152 @@
+#pragma once
+// The assignment engine of one department: the package analysis
+// (SortPakketten), "Indelen" with its turbo fallback, the division over the
+// home classes and the optimum search over the subjects' group placements.
+//
+//     Random random(seed);
+//     std::atomic<bool> stop{false};
+//     CIndeler indeler(afdeling, random, SystemClock::Instance(), &stop);
+//     indeler.SortPakketten();
+//     indeler.Indelen();
+//     KostenTermen termen = BerekenKostenTermen(afdeling);   // Som() == m_kosten
+//     const IndeelStatistiek& s = indeler.GetStatistiek();    // phase times
+//
+// The long loops (the count, the passes, the optimum search) look at the stop
+// flag and their deadline every few hundred steps, so a stop takes effect
+// within a fraction of a second; the engine never clears the flag. A run that
+// was stopped leaves the department's group tables, unplaced count and cost in
+// step with the placements made so far.
+//
+// Threads: a CIndeler runs on the thread that calls it; the stop flag may be
+// set from any thread. The department is not locked: while a run is on,
+// nobody else touches it (the run controller's protocol).
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/IndeelContext.h"
+#include "engine/Kosten.h"
+
+class CAfdeling;
+class CVak;
+class Clock;
+class Random;
+
+// Wall-clock milliseconds per phase of the last Indelen or IndelenTurbo (and
+// of the last SortPakketten and VerdeelStamklassen); 0 for a phase that did
+// not run.
+struct IndeelTijden {
+    double sorteren = 0.0;          // SortPakketten
+    double tellen = 0.0;            // the normal count (up to the switch to the turbo)
+    double eersteRonde = 0.0;       // first pass, fewest placements first
+    double optimalisatie = 0.0;     // improvement pass
+    double turboTellen = 0.0;       // random preferences and the turbo's count
+    double turboEersteRonde = 0.0;  // turbo first pass
+    double turboHerstel = 0.0;      // the group tables rebuilt between the passes
+    double turboTweedeRonde = 0.0;  // turbo second pass
+    double stamklassen = 0.0;       // VerdeelStamklassen
+    double indelen = 0.0;           // the whole of the last Indelen or IndelenTurbo
+};
+
+struct IndeelStatistiek {
+    IndeelTijden tijden;
+    // The normal count: placements over all students and the most of one
+    // student, as far as the count got.
+    std::int64_t aantalIndelingen = 0;
+    std::int32_t maxIndelingen = 0;
+    // The turbo ran, and the student whose count reached the waiting time
+    // (0 when the turbo was called directly).
+    bool turbo = false;
+    int turboBijLeerling = 0;
+    // The last run ended early because of the stop flag.
+    bool gestopt = false;
+};
+
+// Figures of the last ZoekSchema (and of ZoekOptimum calls since the last
+// ResetZoekStatistiek).
+struct ZoekStatistiek {
+    std::int64_t combinaties = 0;    // group placements of one subject looked at
+    std::int64_t afgewezen = 0;      // of those, cut off by the bound before placing students
+    std::int64_t volledig = 0;       // complete placements of all subjects reached
+    std::int64_t verbeteringen = 0;  // complete placements that lowered the best cost
+    // Complete placements on which Indelen found another number of unplaced
+    // students than the search counted (never, when both are right).
+    std::int64_t afwijkingen = 0;
+    double besteKosten = 0.0;
+    double tijdTotBeste = 0.0;  // milliseconds from the start to the last improvement
+    double totaal = 0.0;        // milliseconds of the whole search
+    bool uitgezocht = false;    // every placement was tried
+    bool gestopt = false;
+    bool tijdOverschreden = false;
+};
+
+class CIndeler {
+  public:
+    CIndeler(CAfdeling& afdeling, Random& random, const Clock& clock,
+             const std::atomic<bool>* stop = nullptr);
+
+    CAfdeling& GetAfdeling() const { return m_afd; }
+    const IndeelContext& GetContext() const { return m_ctx; }
+
+    // Package analysis; nothing when the department is sorted.
+    void SortPakketten();
+
+    // The normal assignment, switching to the turbo when counting outlasts the
+    // waiting time. The department must be sorted. False when the stop flag
+    // ended it.
+    bool Indelen();
+    // The randomised assignment; also the document's second random assignment.
+    bool IndelenTurbo();
+    // Gives every student a home class from the class cluster or the
+    // home-class link subject.
+    void VerdeelStamklassen();
+
+    // Counts every student's placements (Indeel without keep); stops at the
+    // first student whose count reaches the deadline (seconds of the clock).
+    void TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut, std::int32_t& gewicht);
+    // m_indeelVolgorde: the students by number of placements, fewest first.
+    void SortLeerlingenOpIndelingen();
+
+    // One step of the optimum search at level (subject slot) a. stopped: the
+    // scheme maker's busy flag is clear or the stop flag is set; timedOut: the
+    // search time has passed. Before the first call of a pass every subject
+    // must have saved its placement with its enumeration reset (ZoekSchema
+    // shows how).
+    void ZoekOptimum(int a, bool& found, bool& stopped, bool& timedOut);
+    bool IsTijdOverschreden() const;
+    // Every representative taking vak saves its placement up to vak.
+    void BewaarIndelingTotVak(CVak* vak);
+    // Every subject saves its placement as the best one, or takes it back.
+    void BewaarVakken();
+    void HerstelVakken();
+
+    // One plain pass of the scheme search, for benchmarks and tests: the
+    // search over all subjects from their present placements, with Indelen on
+    // every complete placement and the best one kept, ending in the best
+    // placement assigned (SortPakketten, Indelen, VerdeelStamklassen). The
+    // caller sets the busy flag (SetMakingSchema) first; clearing it or the
+    // stop flag ends the search.
+    const ZoekStatistiek& ZoekSchema();
+
+    const IndeelStatistiek& GetStatistiek() const { return m_statistiek; }
+    const ZoekStatistiek& GetZoekStatistiek() const { return m_zoekStatistiek; }
+    void ResetZoekStatistiek() { m_zoekStatistiek = ZoekStatistiek{}; }
+
+  private:
+    double NuMs() const;
+    bool IsGestopt() const { return m_ctx.IsGestopt(); }
+    // The stop flag, or the scheme maker's busy flag cleared.
+    bool IsZoekGestopt() const;
+    // After a stop: tables, unplaced count and cost in step with the
+    // placements made so far.
+    bool Afbreken();
+    void KiesKlassenclusterLijn(bool turbo);
+    // The turbo's steps, without resetting the figures of the run.
+    bool Turbo();
+    void ZetStartNiveau(int a, CVak* vak);
+
+    CAfdeling& m_afd;
+    IndeelContext m_ctx;
+    IndeelStatistiek m_statistiek;
+    ZoekStatistiek m_zoekStatistiek;
+};

@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "app/DialogUnits.h"
+#include "model/Catalogus.h"
+#include "platform/Codepage.h"
 
 CRapportDlg::CRapportDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Rapportage"));
+    setWindowTitle(QString::fromStdString(Codepage::ToUtf8(Cat::Rapportage)));
     m_tekst = new QPlainTextEdit(this);
     m_tekst->setReadOnly(true);
     // Reports are tables: long lines keep their layout and scroll sideways.

@@ -29,8 +29,10 @@ struct Maat {
     int profielen;
     int kernvakken;
     int maxBreedte;  // "Maximale totale r.b. per periode", every period
-    bool turbo;      // "Gebruik turbo"
-    int doorsnede;   // links of the variant "links"
+    // "Gebruik turbo", waiting time 0: the normal count of R2 and L runs to
+    // minutes (variant "normaal" switches it off).
+    bool turbo;
+    int doorsnede;  // links of the variant "links"
     int identiek;
     int maxGroepen;  // groups of one subject
 };
@@ -38,7 +40,7 @@ struct Maat {
 constexpr std::array<Maat, 4> kMaten = {{
     {"S", 30, 6, 1, 4, 1, 3, 4, 2, 2, 2, 40, false, 3, 1, 2},
     {"R1", 220, 26, 4, 11, 3, 7, 8, 8, 4, 3, 50, false, 20, 10, 5},
-    {"R2", 500, 50, 5, 18, 4, 8, 10, 18, 6, 4, 84, false, 40, 20, 5},
+    {"R2", 500, 50, 5, 18, 4, 8, 10, 18, 6, 4, 84, true, 40, 20, 5},
     {"L", 1000, 114, 5, 61, 4, 12, 15, 36, 10, 5, 250, true, 80, 40, 8},
 }};
 
@@ -71,18 +73,31 @@ constexpr std::array<const char*, 12> kVoornamen = {"Emma",  "Daan",  "Sophie", 
                                                     "Julia", "Sem",   "Tess",   "Finn",
                                                     "Anna",  "Milan", "Lotte",  "Noah"};
 
+// The variants; several may be combined.
 const std::vector<std::string> kVariantNamen = {
-    "kans50",          // 20% of the students with kans 50
-    "pins",            // 10% of the students pinned to one planted group
-    "links",           // 20 doorsnede and 10 identiek links, all met by the planted placement
-    "klassencluster",  // class cluster on, one line planted with one group per home class
-    "marked",          // two marked lines, "Strafpunten leerlingen in gemarkeerde leegloop" 10
-    "turbo0",          // "Gebruik turbo", waiting time 0 s
-    "turbo5",          // "Gebruik turbo", waiting time 5 s
-    "normaal",         // "Gebruik turbo" off (L has it on)
+    // 20% of the students with kans 50.
+    "kans50",
+    // 10% of the students pinned to one of their planted groups.
+    "pins",
+    // Doorsnede and identiek links (R1: 20 and 10), all met by the planted
+    // placement.
+    "links",
+    // Class cluster on; one line planted with one group per home class.
+    "klassencluster",
+    // Two marked lines, "Strafpunten leerlingen in gemarkeerde leegloop" 10.
+    "marked",
+    // "Gebruik turbo" with waiting time 0 s or 5 s, or off (R2 and L have it
+    // on with 0 s).
+    "turbo0",
+    "turbo5",
+    "normaal",
+    // Turbo thoroughness 1 or 100 (50 otherwise).
     "grondig1",
-    "grondig100",  // turbo thoroughness (50 otherwise)
-    "p20",         // 20 periods
+    "grondig100",
+    // 20 periods.
+    "p20",
+    // Every student pinned to its home class.
+    "stamvast",
 };
 
 class Trekker {

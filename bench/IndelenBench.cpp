@@ -1,6 +1,7 @@
 // Google Benchmark cases of the assignment on the generated departments R1
 // and R2: the placement count alone, and the whole of Indelen with the time
-// of its two passes as counters.
+// of its two passes as counters (R2 switches to the turbo at once, as its
+// settings ask).
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +82,8 @@ void Indelen(benchmark::State& state, const std::string& maat) {
 }
 
 BENCHMARK_CAPTURE(Tellen, R1, std::string("R1"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Tellen, R2, std::string("R2"))->Unit(benchmark::kMillisecond);
+// R2's full count takes some 20 seconds.
+BENCHMARK_CAPTURE(Tellen, R2, std::string("R2"))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(Indelen, R1, std::string("R1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Indelen, R2, std::string("R2"))->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -49,7 +50,7 @@ constexpr char kGebruik[] =
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L\n"
     "  --variant NAMES      variants, comma-separated: kans50 pins links klassencluster\n"
-    "                       marked turbo0 turbo5 normaal grondig1 grondig100 p20\n"
+    "                       marked turbo0 turbo5 normaal grondig1 grondig100 p20 stamvast\n"
     "  --seed N             seed of the generator and of the engine's random source (1)\n"
     "  --file PATH          a department document (not available yet)\n"
     "  --engine E           indelen (default), turbo, or zoek (the scheme search)\n"
@@ -191,6 +192,11 @@ double Ms(std::chrono::steady_clock::time_point van) {
         .count();
 }
 
+// Times to the microsecond: finer digits are noise.
+double Afgerond(double ms) {
+    return std::round(ms * 1000.0) / 1000.0;
+}
+
 JsonRegel Overtredingen(const CheckerUitkomst& c) {
     JsonRegel j;
     j.Geheel("outside_groups", c.buitenGroepen)
@@ -234,6 +240,31 @@ int TelPakketten(const CAfdeling& afd) {
         ++pakketten[sleutel];
     }
     return static_cast<int>(pakketten.size());
+}
+
+// A signature of the final assignment (FNV-1a over student, subject number
+// and cluster), so that a change of behaviour shows at a glance.
+std::string Handtekening(const CAfdeling& afd) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto meng = [&](std::uint32_t w) {
+        for (int b = 0; b < 4; ++b) {
+            h ^= (w >> (8 * b)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i) {
+        const CLeerling& ll = *afd.GetLeerling(i);
+        for (int n = 0; n < kMatrixVakken; ++n) {
+            const CLeerlingVak& e = ll.GetEntry(n);
+            if (!e.m_genomen) continue;
+            meng(static_cast<std::uint32_t>(i));
+            meng(static_cast<std::uint32_t>(n));
+            meng(e.m_cluster);
+        }
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
 }
 
 int TelVertegenwoordigers(const CAfdeling& afd) {
@@ -410,7 +441,8 @@ int main(int argc, char** argv) {
         .Geheel("klassencluster_line", afd.m_klassenclusterLijn)
         .Bool("klassencluster_candidate", eind.klassenclusterKandidaat)
         .Lijst("net_width", netto)
-        .Geheel("gross_width", afd.m_brutoBreedte);
+        .Geheel("gross_width", afd.m_brutoBreedte)
+        .Tekst("assignment_signature", Handtekening(afd));
 
     JsonRegel checker;
     checker.Getal("cost", eind.kosten.totaal)
@@ -428,22 +460,22 @@ int main(int argc, char** argv) {
 
     const IndeelTijden& f = stat.tijden;
     JsonRegel tijden;
-    tijden.Getal("generate", genereerMs)
-        .Getal("sort", sorteerMs)
-        .Getal("count", f.tellen)
-        .Getal("first_pass", f.eersteRonde)
-        .Getal("improvement_pass", f.optimalisatie)
-        .Getal("turbo_count", f.turboTellen)
-        .Getal("turbo_first_pass", f.turboEersteRonde)
-        .Getal("turbo_rebuild", f.turboHerstel)
-        .Getal("turbo_second_pass", f.turboTweedeRonde)
-        .Getal("home_classes", f.stamklassen)
-        .Getal("indelen", f.indelen)
-        .Getal("run", runMs)
-        .Getal("check", controleMs)
-        .Getal("resort", herSorteerMs)
-        .Getal("wall", Ms(start))
-        .Getal("cpu", cpuMs);
+    tijden.Getal("generate", Afgerond(genereerMs))
+        .Getal("sort", Afgerond(sorteerMs))
+        .Getal("count", Afgerond(f.tellen))
+        .Getal("first_pass", Afgerond(f.eersteRonde))
+        .Getal("improvement_pass", Afgerond(f.optimalisatie))
+        .Getal("turbo_count", Afgerond(f.turboTellen))
+        .Getal("turbo_first_pass", Afgerond(f.turboEersteRonde))
+        .Getal("turbo_rebuild", Afgerond(f.turboHerstel))
+        .Getal("turbo_second_pass", Afgerond(f.turboTweedeRonde))
+        .Getal("home_classes", Afgerond(f.stamklassen))
+        .Getal("indelen", Afgerond(f.indelen))
+        .Getal("run", Afgerond(runMs))
+        .Getal("check", Afgerond(controleMs))
+        .Getal("resort", Afgerond(herSorteerMs))
+        .Getal("wall", Afgerond(Ms(start)))
+        .Getal("cpu", Afgerond(cpuMs));
 
     JsonRegel regel;
     regel.Tekst("engine", arg.engine)

@@ -20,7 +20,8 @@ constexpr char kGeenQdvOpslaan[] = "Save als QDV is niet mogelijk";
 constexpr char kBeschadigd[] =
     "Het bestand %% is beschadigd of onvolledig en kan niet worden geopend (byte %%).";
 constexpr char kTeGroot[] = "Het bestand %% is te groot voor een Vorn2-document.";
-constexpr char kNietOpgeslagen[] = "Kan bestand %% niet schrijven. Het document is niet opgeslagen.";
+constexpr char kNietOpgeslagen[] =
+    "Kan bestand %% niet schrijven. Het document is niet opgeslagen.";
 
 char Klein(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

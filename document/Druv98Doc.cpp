@@ -103,8 +103,7 @@ CDruv98Doc::~CDruv98Doc() {
     GeefScratchStammenVrij();
 }
 
-std::unique_ptr<CDocLokDeel> CDruv98Doc::MaakDocLok(const std::string& naam,
-                                                   CAfdeling& afd) const {
+std::unique_ptr<CDocLokDeel> CDruv98Doc::MaakDocLok(const std::string& naam, CAfdeling& afd) const {
     return std::make_unique<CDocLokBewaard>(naam, afd);
 }
 
@@ -251,9 +250,9 @@ int CDruv98Doc::GetNettoRoosterbreedte() {
 double CDruv98Doc::GetNettoKwaliteit() {
     const CAfdeling& afd = *m_afdeling;
     const int netto = GetNettoRoosterbreedte();
-    return afd.m_kosten - static_cast<double>(afd.m_brutoBreedte - netto +
-                                              afd.GetKlassikaleUren()) *
-                              afd.m_faktorNettoBruto;
+    return afd.m_kosten -
+           static_cast<double>(afd.m_brutoBreedte - netto + afd.GetKlassikaleUren()) *
+               afd.m_faktorNettoBruto;
 }
 
 std::string CDruv98Doc::GetAfdelingNaam() const {

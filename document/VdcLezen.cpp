@@ -65,6 +65,11 @@ struct CVdcLezer {
     CVdcInhoud& in;
     bool vdc;
     RecordContext ctx;
+    // The counts of the department record: the per-subject and per-student
+    // items go by them, also after a home-class subject was added.
+    int vakken = 0;
+    int lijnen = 0;
+    int leerlingen = 0;
 
     CAfdeling& afd() { return *in.afdeling; }
 
@@ -126,7 +131,6 @@ struct CVdcLezer {
     // From 4.0: previous classes, kans and the fixed codes. A file that ends
     // inside this section keeps what was read; a bad value is damage.
     void Lees40() {
-        const int leerlingen = afd().GetAantalLeerlingen();
         bool kansAnders = false;
         try {
             for (int i = 1; i <= leerlingen; ++i) {
@@ -139,8 +143,8 @@ struct CVdcLezer {
                 if (kans != CLeerling::kVolleKans) kansAnders = true;
             }
             afd().BerekenVakGewichten();
-            for (int n = 1; n <= afd().m_aantalVakken; ++n)
-                for (int l = 1; l <= afd().m_aantalLijnen; ++l)
+            for (int n = 1; n <= vakken; ++n)
+                for (int l = 1; l <= lijnen; ++l)
                     for (CDocLokDeel* deel : {in.docenten.get(), in.lokalen.get()}) {
                         const std::string code = ar.ReadString();
                         const int positie = deel->PositieInVak(n, l);
@@ -195,15 +199,17 @@ struct CVdcLezer {
 
         SerializeAfdeling(afd(), ar, ctx);
         Sorteer();
-        const int lijnen = afd().m_aantalLijnen;
-        const int leerlingen = afd().GetAantalLeerlingen();
+        vakken = afd().m_aantalVakken;
+        lijnen = afd().m_aantalLijnen;
+        leerlingen = afd().GetAantalLeerlingen();
 
         LeesLettertype();
         const int breedte = ar.ReadU16();
         const int hoogte = ar.ReadU16();
         ArchiveReader::CheckRange(breedte, 1, kMaxCelMaat, "celbreedte");
         ArchiveReader::CheckRange(hoogte, 1, kMaxCelMaat, "celhoogte");
-        for (CGrid* grid : {static_cast<CGrid*>(&afd()), static_cast<CGrid*>(&afd().GetLeerlingGrid())}) {
+        for (CGrid* grid :
+             {static_cast<CGrid*>(&afd()), static_cast<CGrid*>(&afd().GetLeerlingGrid())}) {
             grid->m_cellWidth = static_cast<std::uint16_t>(breedte);
             grid->m_cellHeight = static_cast<std::uint16_t>(hoogte);
         }
@@ -224,7 +230,7 @@ struct CVdcLezer {
 
         std::vector<std::int32_t> stamklas(static_cast<std::size_t>(leerlingen) + 1, 0);
         if (ctx.IsVersionAtLeast(2, 1)) {
-            for (int n = 1; n <= afd().m_aantalVakken; ++n) {
+            for (int n = 1; n <= vakken; ++n) {
                 CVak& v = Vak(n);
                 const std::int32_t klassikaal = ar.ReadI32();
                 const std::int32_t klasIndex = ar.ReadI32();
@@ -261,7 +267,6 @@ struct CVdcLezer {
             in.rest->Serialize(ar, ctx);
             in.reserveTekst = ar.ReadString();
             LeesKoppelingen(*afd().m_identiekKoppelingen);
-            const int vakken = afd().m_aantalVakken;
             if (static_cast<std::size_t>(leerlingen) * (static_cast<std::size_t>(vakken) + 1) >
                 ar.remaining() / 4)
                 throw ArchiveError(ArchiveError::Kind::EndOfFile, "pins past end");
@@ -279,7 +284,7 @@ struct CVdcLezer {
 
         // Every mark a subject was stored with survives, held by the fixed
         // matrix where no other matrix holds it.
-        for (int n = 1; n <= afd().m_aantalVakken; ++n) {
+        for (int n = 1; n <= vakken; ++n) {
             CVak& v = Vak(n);
             for (int l = 1; l <= lijnen; ++l) {
                 const bool hadMerk = v.HasMark(l);
@@ -298,7 +303,7 @@ struct CVdcLezer {
                 ll.SetVoornaam(ar.ReadString());
                 ll.m_geslacht = ar.ReadString() == "M" ? 1 : 0;
             }
-            for (int n = 1; n <= afd().m_aantalVakken; ++n) {
+            for (int n = 1; n <= vakken; ++n) {
                 CVak& v = Vak(n);
                 for (int t = 1; t < afd().m_aantalPerioden; ++t) v.SetUren(t, ar.ReadU16());
             }

@@ -67,11 +67,12 @@ void CDruv98Doc::Schrijf(ArchiveWriter& ar, bool) {
     if (m_font) {
         const CLettertype& f = *m_font;
         ar.WriteI32(1);
-        for (std::int32_t w : {f.m_hoogte, f.m_breedte, f.m_escapement, f.m_orientatie, f.m_gewicht})
+        for (std::int32_t w :
+             {f.m_hoogte, f.m_breedte, f.m_escapement, f.m_orientatie, f.m_gewicht})
             ar.WriteI32(w);
-        for (std::uint8_t b : {f.m_cursief, f.m_onderstreept, f.m_doorgestreept, f.m_tekenset,
-                               f.m_uitvoerPrecisie, f.m_clipPrecisie, f.m_kwaliteit,
-                               f.m_pitchEnFamilie})
+        for (std::uint8_t b :
+             {f.m_cursief, f.m_onderstreept, f.m_doorgestreept, f.m_tekenset, f.m_uitvoerPrecisie,
+              f.m_clipPrecisie, f.m_kwaliteit, f.m_pitchEnFamilie})
             ar.WriteU8(b);
         ar.WriteString(f.m_naam);
     } else {

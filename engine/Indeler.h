@@ -123,9 +123,10 @@ class CIndeler {
     // One plain pass of the scheme search, for benchmarks and tests: the
     // search over all subjects from their present placements, with Indelen on
     // every complete placement and the best one kept, ending in the best
-    // placement assigned (SortPakketten, Indelen, VerdeelStamklassen). The
-    // caller sets the busy flag (SetMakingSchema) first; clearing it or the
-    // stop flag ends the search.
+    // placement assigned (SortPakketten, Indelen, VerdeelStamklassen; its
+    // figures then in GetStatistiek). The caller sets the busy flag
+    // (SetMakingSchema) first; clearing it or the stop flag ends the search,
+    // and the final assignment still runs to its end.
     const ZoekStatistiek& ZoekSchema();
 
     const IndeelStatistiek& GetStatistiek() const { return m_statistiek; }

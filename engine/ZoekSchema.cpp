@@ -75,6 +75,7 @@ const ZoekStatistiek& CIndeler::ZoekSchema() {
     slot.Indelen();
     slot.VerdeelStamklassen();
     slot.SortPakketten();
+    m_statistiek = slot.GetStatistiek();
     m_zoekStatistiek.totaal = NuMs() - begin;
     return m_zoekStatistiek;
 }

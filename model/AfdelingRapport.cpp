@@ -36,7 +36,8 @@ void MaakRapport(const CAfdeling& afd, std::string& uit) {
         if (!v)
             Cel(uit, " ");
         else
-            Cel(uit, v->IsKlassikaal() ? afd.GetAantalLeerlingen() : afd.m_vakLeerlingen[v->m_nummer]);
+            Cel(uit,
+                v->IsKlassikaal() ? afd.GetAantalLeerlingen() : afd.m_vakLeerlingen[v->m_nummer]);
     }
     uit += '\n';
 

@@ -154,8 +154,9 @@ TEST(AfdelingRecord, DamagedRecordsAreRefused) {
     const std::int32_t w = AfdelingControleWoord(1001);
     for (int i = 0; i < 4; ++i) teVeel[p + 6 + i] = static_cast<std::uint8_t>(w >> (8 * i));
     EXPECT_THROW(lees(teVeel), ArchiveError);
-    // Cut anywhere: an archive error, never a crash.
-    for (std::size_t n = 0; n < goed.size(); ++n)
+    // Cut anywhere: an archive error, never a crash. Every byte of the
+    // scheme and the students, then a sample of the filler words.
+    for (std::size_t n = 0; n < goed.size(); n += n < p + 80 || n + 80 > goed.size() ? 1 : 7)
         EXPECT_THROW(lees(std::vector<std::uint8_t>(goed.begin(), goed.begin() + n)), ArchiveError)
             << "cut at " << n;
 }

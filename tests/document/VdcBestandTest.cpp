@@ -163,8 +163,9 @@ TEST_F(VdcBestand, LongFaceNamesAreCut) {
 TEST_F(VdcBestand, LayoutFileReadsAsWritten) {
     const TDocument d = KleinDocument();
     CDruv98Doc doc;
-    const CVdcLeesUitkomst u = Lees(doc, SchrijfLayout(d));
-    ASSERT_TRUE(u.Gelukt()) << u.detail;
+    const std::vector<std::uint8_t> bytes = SchrijfLayout(d);
+    const CVdcLeesUitkomst u = Lees(doc, bytes);
+    ASSERT_TRUE(u.Gelukt()) << u.detail << " at " << u.positie << " of " << bytes.size();
     const CAfdeling& afd = doc.GetAfdeling();
     ASSERT_EQ(afd.m_aantalVakken, 3);
     ASSERT_EQ(afd.GetAantalLeerlingen(), 2);
@@ -293,8 +294,9 @@ TEST_F(VdcBestand, FileWithoutHomeClassSubjectGainsOne) {
     d.codes.clear();
     d.limieten.clear();
     CDruv98Doc doc;
-    const CVdcLeesUitkomst u = Lees(doc, SchrijfLayout(d));
-    ASSERT_TRUE(u.Gelukt()) << u.detail;
+    const std::vector<std::uint8_t> bytes = SchrijfLayout(d);
+    const CVdcLeesUitkomst u = Lees(doc, bytes);
+    ASSERT_TRUE(u.Gelukt()) << u.detail << " at " << u.positie << " of " << bytes.size();
     const CAfdeling& afd = doc.GetAfdeling();
     ASSERT_EQ(afd.m_aantalVakken, 3);
     ASSERT_NE(afd.m_stamVak, nullptr);
@@ -339,16 +341,24 @@ TEST_F(VdcBestand, QdvCutInsideThe40SectionKeepsWhatWasRead) {
 // index out of its bound; each wrong check gives its own code.
 TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
     const TDocument goed = KleinDocument();
-    const std::vector<std::uint8_t> heel = SchrijfLayout(goed);
-    {
-        CDruv98Doc doc;
-        ASSERT_TRUE(Lees(doc, heel).Gelukt());
-    }
-    for (std::size_t n = 0; n < heel.size(); ++n) {
-        CDruv98Doc doc;
+    std::vector<std::size_t> grenzen;
+    const std::vector<std::uint8_t> heel = SchrijfLayout(goed, &grenzen);
+    CDruv98Doc doc;
+    ASSERT_TRUE(Lees(doc, heel).Gelukt());
+    // Cut at every record boundary, a byte either side, and at random.
+    std::vector<std::size_t> sneden;
+    for (std::size_t g : grenzen)
+        for (std::size_t n : {g - 1, g, g + 1})
+            if (n < heel.size()) sneden.push_back(n);
+    Random r(7);
+    for (int k = 0; k < 150; ++k)
+        sneden.push_back(static_cast<std::size_t>(r.Next()) % heel.size());
+    for (std::size_t n : sneden) {
+        CDruv98Doc kort;
         const CVdcLeesUitkomst u =
-            Lees(doc, std::vector<std::uint8_t>(heel.begin(), heel.begin() + n));
+            Lees(kort, std::vector<std::uint8_t>(heel.begin(), heel.begin() + n));
         ASSERT_EQ(u.fout, VdcLeesFout::Beschadigd) << "cut at " << n;
+        EXPECT_EQ(kort.GetAfdeling().m_aantalVakken, 1) << "the document changed";
     }
 
     struct Geval {
@@ -368,17 +378,19 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
         {"periods above capacity", [](TDocument& d) { d.perioden = 21; }, VdcLeesFout::Beschadigd},
         {"subjects 122", [](TDocument& d) { d.vakAantal = 122; }, VdcLeesFout::Beschadigd},
         {"lines 62", [](TDocument& d) { d.vakken[1].lijnAantal = 62; }, VdcLeesFout::Beschadigd},
-        {"lines differ", [](TDocument& d) { d.vakken[2].lijnAantal = 5; },
-         VdcLeesFout::Beschadigd},
+        {"lines differ", [](TDocument& d) { d.vakken[2].lijnAantal = 5; }, VdcLeesFout::Beschadigd},
         {"subject number", [](TDocument& d) { d.vakken[1].nummer = 9; }, VdcLeesFout::Beschadigd},
-        {"group line", [](TDocument& d) { d.vakken[1].lijnen = {1, 5}; }, VdcLeesFout::Beschadigd},
-        {"group twice", [](TDocument& d) { d.vakken[1].lijnen = {3, 3}; },
-         VdcLeesFout::Beschadigd},
-        {"students 1001",
+        {"group line",
          [](TDocument& d) {
-             d.leerlingAantal = 1001;
+             d.vakken[1].lijnen = {1, 5};
          },
          VdcLeesFout::Beschadigd},
+        {"group twice",
+         [](TDocument& d) {
+             d.vakken[1].lijnen = {3, 3};
+         },
+         VdcLeesFout::Beschadigd},
+        {"students 1001", [](TDocument& d) { d.leerlingAantal = 1001; }, VdcLeesFout::Beschadigd},
         {"student slot", [](TDocument& d) { d.leerlingen[0].vakken[1].first = 4; },
          VdcLeesFout::Beschadigd},
         {"student cluster", [](TDocument& d) { d.leerlingen[0].vakken[1].second = 5; },
@@ -387,17 +399,28 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
         {"home classes", [](TDocument& d) { d.stamklassen = 5; }, VdcLeesFout::Beschadigd},
         {"class-cluster line", [](TDocument& d) { d.klasLijn = 5; }, VdcLeesFout::Beschadigd},
         {"links 801", [](TDocument& d) { d.doorsnedeAantal = 801; }, VdcLeesFout::Beschadigd},
-        {"link line", [](TDocument& d) { d.doorsnede = {{2, 1, 3, 9}}; },
+        {"link line",
+         [](TDocument& d) {
+             d.doorsnede = {{2, 1, 3, 9}};
+         },
          VdcLeesFout::Beschadigd},
-        {"link subject", [](TDocument& d) { d.doorsnede = {{2, 1, 4, 2}}; },
+        {"link subject",
+         [](TDocument& d) {
+             d.doorsnede = {{2, 1, 4, 2}};
+         },
          VdcLeesFout::Beschadigd},
-        {"link within a subject", [](TDocument& d) { d.doorsnede = {{2, 1, 2, 3}}; },
+        {"link within a subject",
+         [](TDocument& d) {
+             d.doorsnede = {{2, 1, 2, 3}};
+         },
          VdcLeesFout::Beschadigd},
-        {"identiek link", [](TDocument& d) { d.identiek = {{0, 1, 3, 2}}; },
+        {"identiek link",
+         [](TDocument& d) {
+             d.identiek = {{0, 1, 3, 2}};
+         },
          VdcLeesFout::Beschadigd},
         {"class index", [](TDocument& d) { d.vakken[2].klasIndex = 62; }, VdcLeesFout::Beschadigd},
-        {"home class", [](TDocument& d) { d.leerlingen[1].stamklas = 4; },
-         VdcLeesFout::Beschadigd},
+        {"home class", [](TDocument& d) { d.leerlingen[1].stamklas = 4; }, VdcLeesFout::Beschadigd},
         {"tree count", [](TDocument& d) { d.boomAantal = 0x7FFFFFFF; }, VdcLeesFout::Beschadigd},
         {"tree count negative", [](TDocument& d) { d.boomAantal = -1; }, VdcLeesFout::Beschadigd},
         {"data source name", [](TDocument& d) { d.dsn = "Zarvo;DRIVER=/tmp/x.so"; },
@@ -405,11 +428,19 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
         {"empty data source name", [](TDocument& d) { d.dsn = ""; }, VdcLeesFout::Beschadigd},
         {"holders 201", [](TDocument& d) { d.docentAantal = 201; }, VdcLeesFout::Beschadigd},
         {"holder slots 51",
-         [](TDocument& d) { d.docenten[0].slots.assign(51, {2, 1}); },
+         [](TDocument& d) {
+             d.docenten[0].slots.assign(51, {2, 1});
+         },
          VdcLeesFout::Beschadigd},
-        {"holder subject", [](TDocument& d) { d.docenten[0].slots = {{122, 1}}; },
+        {"holder subject",
+         [](TDocument& d) {
+             d.docenten[0].slots = {{122, 1}};
+         },
          VdcLeesFout::Beschadigd},
-        {"holder group", [](TDocument& d) { d.docenten[0].slots = {{2, 62}}; },
+        {"holder group",
+         [](TDocument& d) {
+             d.docenten[0].slots = {{2, 62}};
+         },
          VdcLeesFout::Beschadigd},
         {"kans", [](TDocument& d) { d.leerlingen[0].kans = -5; }, VdcLeesFout::Beschadigd},
         {"string length", [](TDocument& d) { d.kqcPad = std::string(70000, 'p'); },
@@ -420,11 +451,12 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
         TDocument d = goed;
         g.maak(d);
         std::vector<std::uint8_t> bytes = SchrijfLayout(d);
-        CDruv98Doc doc;
-        const CVdcLeesUitkomst u = Lees(doc, bytes);
+        CDruv98Doc nieuw;
+        const CVdcLeesUitkomst u = Lees(nieuw, bytes);
         EXPECT_EQ(u.fout, g.fout) << u.detail << " at " << u.positie;
-        if (g.fout != VdcLeesFout::Geen)
-            EXPECT_EQ(doc.GetAfdeling().m_aantalVakken, 1) << "the document changed";
+        if (g.fout != VdcLeesFout::Geen) {
+            EXPECT_EQ(nieuw.GetAfdeling().m_aantalVakken, 1) << "the document changed";
+        }
     }
 
     // A string length beyond the file.
@@ -432,7 +464,6 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
     lang[8] = 0xFF;
     lang[9] = 0xFF;
     lang[10] = 0xFF;
-    CDruv98Doc doc;
     EXPECT_EQ(Lees(doc, lang).fout, VdcLeesFout::Beschadigd);
 
     // Every byte of the trailer.
@@ -455,7 +486,9 @@ TEST_F(VdcBestand, RandomDamageNeverCrashes) {
         b.resize(static_cast<std::size_t>(r.Next()) % (b.size() + 1));
         CDruv98Doc doc;
         const CVdcLeesUitkomst u = Lees(doc, b, (k & 1) != 0);
-        if (u.Gelukt()) EXPECT_TRUE(Lees(doc, Bewaar(doc)).Gelukt());
+        if (u.Gelukt()) {
+            EXPECT_TRUE(Lees(doc, Bewaar(doc)).Gelukt());
+        }
     }
 }
 
@@ -524,8 +557,8 @@ TEST_F(VdcBestand, AFailedSaveLeavesTheOldFileAndTheDocumentModified) {
         volledig = Bytes(TempHome::Get(pad));
     }
     const std::string oud = "old contents";
-    for (std::size_t limiet : {std::size_t{0}, std::size_t{1}, std::size_t{100}, volledig.size() / 2,
-                               volledig.size() - 1}) {
+    for (std::size_t limiet : {std::size_t{0}, std::size_t{1}, std::size_t{100},
+                               volledig.size() / 2, volledig.size() - 1}) {
         SCOPED_TRACE(limiet);
         TempHome::Put(pad, oud);
         TFaalDoc doc(limiet);

@@ -12,9 +12,18 @@ bool TDocument::VanafVersie(int a, int b) const {
 TDocument KleinDocument() {
     TDocument d;
     // stam (number 1) with home classes A and B; wi and ak.
-    d.vakken.push_back({.naam = "stam", .lijnen = {1, 2}, .merken = {1, 2}, .uren0 = 0});
-    d.vakken.push_back({.naam = "wi", .lijnen = {1, 3}, .merken = {3}, .uren0 = 3});
-    d.vakken.push_back({.naam = "ak", .lijnen = {2, 4}, .uren0 = 2, .klasIndex = 1});
+    auto vak = [](std::string naam, std::vector<int> lijnen, std::vector<int> merken, int uren) {
+        TVak v;
+        v.naam = std::move(naam);
+        v.lijnen = std::move(lijnen);
+        v.merken = std::move(merken);
+        v.uren0 = uren;
+        return v;
+    };
+    d.vakken.push_back(vak("stam", {1, 2}, {1, 2}, 0));
+    d.vakken.push_back(vak("wi", {1, 3}, {3}, 3));
+    d.vakken.push_back(vak("ak", {2, 4}, {}, 2));
+    d.vakken.back().klasIndex = 1;
     TLeerling an;
     an.achternaam = "Jansen";
     an.voornaam = "An";
@@ -88,16 +97,21 @@ const TVak* VakNummer(const TDocument& d, int n) {
 
 }  // namespace
 
-std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
+std::vector<std::uint8_t> SchrijfLayout(const TDocument& d, std::vector<std::size_t>* grenzen) {
     MemorySink sink;
     ArchiveWriter ar(sink);
+    auto grens = [&] {
+        if (grenzen) grenzen->push_back(sink.bytes().size());
+    };
     const int m = static_cast<int>(d.vakken.size());
     const int s = static_cast<int>(d.leerlingen.size());
 
     // 1-6
+    grens();
     ar.WriteI32(d.major);
     ar.WriteI32(d.minor);
     if (d.vdc) {
+        grens();
         ar.WriteString(d.tag);
         ar.WriteI32(33);
         ar.WriteI32(34);
@@ -105,14 +119,17 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
         ar.WriteI32(d.randomWoord);
     }
     if (d.VanafVersie(3, 0)) {
+        grens();
         ar.WriteI32(d.capaciteit);
         ar.WriteU16(static_cast<std::uint16_t>(d.perioden));
     }
     if (d.vdc) ar.WriteI32(45);
 
     // 7: the department: the scheme, the students, the limits.
+    grens();
     ar.WriteU16(static_cast<std::uint16_t>(d.vakAantal.value_or(m)));
     for (int i = 0; i < m; ++i) {
+        grens();
         const TVak& v = d.vakken[static_cast<std::size_t>(i)];
         const int n = v.lijnAantal.value_or(d.lijnen);
         if (d.vdc) {
@@ -134,12 +151,14 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
         }
     }
     const int aantal = d.leerlingAantal.value_or(s);
+    grens();
     ar.WriteU16(static_cast<std::uint16_t>(aantal));
     if (d.vdc) {
         ar.WriteI32(34);
         ar.WriteI32(d.controleWoord.value_or(AfdelingControleWoord(aantal)));
     }
     for (const TLeerling& ll : d.leerlingen) {
+        grens();
         ar.WriteString(ll.achternaam);
         ar.WriteString(ll.kqc);
         for (const auto& [slot, cluster] : ll.vakken) {
@@ -150,6 +169,7 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
         }
         ar.WriteU16(0);
     }
+    grens();
     const int limietLijnen = d.lijnAantalLimieten.value_or(d.lijnen);
     for (int i = 1; i <= m; ++i)
         for (int l = 1; l <= limietLijnen; ++l) {
@@ -160,25 +180,30 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
     ar.WriteU16(static_cast<std::uint16_t>(d.standaardMaximum));
 
     // 8-11
+    grens();
     ar.WriteI32(d.font ? 1 : 0);
     if (d.font) {
         for (int w : {d.fontHoogte, 0, 0, 0, 400}) ar.WriteI32(w);
         for (int b : {0, 0, 0, 0, 3, 2, 1, 0x22}) ar.WriteU8(static_cast<std::uint8_t>(b));
         ar.WriteString(d.fontNaam);
     }
+    grens();
     ar.WriteU16(static_cast<std::uint16_t>(d.celBreedte));
     ar.WriteU16(static_cast<std::uint16_t>(d.celHoogte));
     ar.WriteString(d.kqcPad);
 
     if (d.VanafVersie(2, 0)) {
+        grens();
         ar.WriteI32(d.klassenclusterMaken);
         ar.WriteI32(d.stamklassen);
         ar.WriteI32(d.strafLeegloop);
         ar.WriteI32(d.strafGeen);
         ar.WriteU16(static_cast<std::uint16_t>(d.klasLijn));
+        grens();
         SchrijfKoppels(ar, d.doorsnede, d.doorsnedeAantal);
     }
     if (d.VanafVersie(2, 1)) {
+        grens();
         for (int n = 1; n <= m; ++n) {
             const TVak* v = VakNummer(d, n);
             ar.WriteI32(v ? v->klassikaal : 0);
@@ -189,20 +214,30 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
             ar.WriteString(ll.nummer);
             ar.WriteI32(ll.stamklas);
         }
+        grens();
         SchrijfBoom(ar, d.lesnummers, d.boomAantal);
+        grens();
         SchrijfBoom(ar, d.lesRecords, std::nullopt);
+        grens();
         SchrijfBoom(ar, d.leerlingRecords, std::nullopt);
+        grens();
         ar.WriteI32(d.nieuweStijl);
         ar.WriteI32(d.uitDatabase);
         ar.WriteString(d.dsn);
     }
     if (d.VanafVersie(2, 2)) {
+        grens();
         ar.WriteI32(d.docOk);
         ar.WriteI32(d.lokOk);
+        grens();
         SchrijfHouders(ar, d.docenten, d.docentAantal);
+        grens();
         SchrijfHouders(ar, d.lokalen, std::nullopt);
+        grens();
         ar.WriteString(d.reserve);
+        grens();
         SchrijfKoppels(ar, d.identiek, std::nullopt);
+        grens();
         for (const TLeerling& ll : d.leerlingen) {
             ar.WriteI32(1);
             for (int n = 1; n <= m; ++n) {
@@ -212,11 +247,13 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
         }
     }
     if (d.VanafVersie(3, 0)) {
+        grens();
         for (const TLeerling& ll : d.leerlingen) {
             ar.WriteString(ll.achternaam);
             ar.WriteString(ll.voornaam);
             ar.WriteString(ll.geslacht);
         }
+        grens();
         for (int n = 1; n <= m; ++n) {
             const TVak* v = VakNummer(d, n);
             for (int t = 1; t < d.perioden; ++t) {
@@ -227,10 +264,12 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
         }
     }
     if (d.VanafVersie(4, 0)) {
+        grens();
         for (const TLeerling& ll : d.leerlingen) {
             ar.WriteString(ll.vorigeKlas);
             ar.WriteI32(ll.kans);
         }
+        grens();
         for (int n = 1; n <= m; ++n)
             for (int l = 1; l <= d.lijnen; ++l) {
                 const auto it = d.codes.find({n, l});
@@ -238,6 +277,7 @@ std::vector<std::uint8_t> SchrijfLayout(const TDocument& d) {
                 ar.WriteString(it != d.codes.end() ? it->second.second : "");
             }
     }
+    grens();
     if (d.vdc) ar.WriteI32(d.afsluiter.value_or(VdcAfsluiter(d.randomWoord)));
     return sink.bytes();
 }

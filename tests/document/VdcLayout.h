@@ -13,8 +13,8 @@
 
 struct TVak {
     std::string naam;
-    int nummer = 0;  // 0: the slot
-    int positie = 0;  // 0: the slot
+    int nummer = 0;           // 0: the slot
+    int positie = 0;          // 0: the slot
     std::vector<int> lijnen;  // lines with a group
     std::vector<int> merken;  // lines with a mark
     int uren0 = 2;
@@ -99,4 +99,7 @@ struct TDocument {
 // subjects on four lines, two students, a link, a teacher with a fixed code.
 TDocument KleinDocument();
 
-std::vector<std::uint8_t> SchrijfLayout(const TDocument& d);
+// grenzen, when given, receives the offset where every item and every record
+// inside one begins.
+std::vector<std::uint8_t> SchrijfLayout(const TDocument& d,
+                                        std::vector<std::size_t>* grenzen = nullptr);

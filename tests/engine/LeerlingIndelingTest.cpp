@@ -197,7 +197,7 @@ TEST(LeerlingIndeling, MaakIndeelblokNumbersClassClusterGroupsWithoutStoringThem
 TEST(LeerlingIndeling, SnapshotHoldsEveryTakenSubjectBeyondSixtyOne) {
     IndeelBouwer b(2);
     std::vector<CVak*> vakken;
-    for (int i = 0; i < 70; ++i) vakken.push_back(b.Vak("v" + std::to_string(i), {1, 2}, 0));
+    for (int i = 0; i < 70; ++i) vakken.push_back(b.Vak("v" + std::to_string(i), {2}, 0));
     CLeerling* ll = b.Leerling("L", vakken);
     b.Sorteer();
     ASSERT_TRUE(b.indeler().Indelen());

@@ -38,10 +38,70 @@ struct Maat {
 };
 
 constexpr std::array<Maat, 4> kMaten = {{
-    {"S", 30, 6, 1, 4, 1, 3, 4, 2, 2, 2, 40, false, 3, 1, 2},
-    {"R1", 220, 26, 4, 11, 3, 7, 8, 8, 4, 3, 50, false, 20, 10, 5},
-    {"R2", 500, 50, 5, 18, 4, 8, 10, 18, 6, 4, 84, true, 40, 20, 5},
-    {"L", 1000, 114, 5, 61, 4, 12, 15, 36, 10, 5, 250, true, 80, 40, 8},
+    {.id = "S",
+     .leerlingen = 30,
+     .clustervakken = 6,
+     .klassikaal = 1,
+     .lijnen = 4,
+     .perioden = 1,
+     .pakketMin = 3,
+     .pakketMax = 4,
+     .stamklassen = 2,
+     .profielen = 2,
+     .kernvakken = 2,
+     .maxBreedte = 40,
+     .turbo = false,
+     .doorsnede = 3,
+     .identiek = 1,
+     .maxGroepen = 2},
+    {.id = "R1",
+     .leerlingen = 220,
+     .clustervakken = 26,
+     .klassikaal = 4,
+     .lijnen = 11,
+     .perioden = 3,
+     .pakketMin = 7,
+     .pakketMax = 8,
+     .stamklassen = 8,
+     .profielen = 4,
+     .kernvakken = 3,
+     .maxBreedte = 50,
+     .turbo = false,
+     .doorsnede = 20,
+     .identiek = 10,
+     .maxGroepen = 5},
+    {.id = "R2",
+     .leerlingen = 500,
+     .clustervakken = 50,
+     .klassikaal = 5,
+     .lijnen = 18,
+     .perioden = 4,
+     .pakketMin = 8,
+     .pakketMax = 10,
+     .stamklassen = 18,
+     .profielen = 6,
+     .kernvakken = 4,
+     .maxBreedte = 84,
+     .turbo = true,
+     .doorsnede = 40,
+     .identiek = 20,
+     .maxGroepen = 5},
+    {.id = "L",
+     .leerlingen = 1000,
+     .clustervakken = 114,
+     .klassikaal = 5,
+     .lijnen = 61,
+     .perioden = 4,
+     .pakketMin = 12,
+     .pakketMax = 15,
+     .stamklassen = 36,
+     .profielen = 10,
+     .kernvakken = 5,
+     .maxBreedte = 250,
+     .turbo = true,
+     .doorsnede = 80,
+     .identiek = 40,
+     .maxGroepen = 8},
 }};
 
 // Students per group the scheme is planned for, and the room a planted
@@ -203,6 +263,7 @@ class Bouwer {
 
     // One student's search.
     std::vector<int> m_orde;
+    std::vector<std::vector<int>> m_keuzes;  // per entry of m_orde
     std::vector<int> m_lijnVan;
     std::vector<char> m_inPakket;
     std::array<bool, kMatrixLijnen> m_bezet{};
@@ -513,16 +574,8 @@ bool Bouwer::Dfs(std::size_t i) {
     if (i == m_orde.size()) return true;
     const int v = m_orde[i];
     const auto uv = static_cast<std::size_t>(v);
-    std::vector<int> lijnen = m_lijnenVan[uv];
-    // The emptiest group first, so that planted groups fill evenly.
-    std::stable_sort(lijnen.begin(), lijnen.end(), [&](int a, int b) {
-        return m_belasting[uv][static_cast<std::size_t>(a)] <
-               m_belasting[uv][static_cast<std::size_t>(b)];
-    });
-    for (int l : lijnen) {
-        if (l == m_k || m_bezet[static_cast<std::size_t>(l)]) continue;
-        if (m_belasting[uv][static_cast<std::size_t>(l)] >= Capaciteit(v, l)) continue;
-        if (!IdentiekOk(v, l)) continue;
+    for (int l : m_keuzes[i]) {
+        if (m_bezet[static_cast<std::size_t>(l)] || !IdentiekOk(v, l)) continue;
         m_lijnVan[uv] = l;
         m_bezet[static_cast<std::size_t>(l)] = true;
         if (Dfs(i + 1)) return true;
@@ -553,11 +606,26 @@ bool Bouwer::PlaatsLeerling(int leerling, const std::vector<int>& wensIn, int k,
             m_lijnVan[static_cast<std::size_t>(kVak)] = m_k;
             m_bezet[static_cast<std::size_t>(m_k)] = true;
         }
+        // Per subject the groups with room, the emptiest first so that
+        // planted groups fill evenly; the subject with fewest choices first.
         m_orde = wens;
+        std::vector<std::vector<int>> keuzes(C);
+        for (int v : wens) {
+            const auto uv = static_cast<std::size_t>(v);
+            for (int l : m_lijnenVan[uv])
+                if (l != m_k && m_belasting[uv][static_cast<std::size_t>(l)] < Capaciteit(v, l))
+                    keuzes[uv].push_back(l);
+            std::stable_sort(keuzes[uv].begin(), keuzes[uv].end(), [&](int a, int b) {
+                return m_belasting[uv][static_cast<std::size_t>(a)] <
+                       m_belasting[uv][static_cast<std::size_t>(b)];
+            });
+        }
         std::stable_sort(m_orde.begin(), m_orde.end(), [&](int a, int b) {
-            return m_lijnenVan[static_cast<std::size_t>(a)].size() <
-                   m_lijnenVan[static_cast<std::size_t>(b)].size();
+            return keuzes[static_cast<std::size_t>(a)].size() <
+                   keuzes[static_cast<std::size_t>(b)].size();
         });
+        m_keuzes.clear();
+        for (int v : m_orde) m_keuzes.push_back(std::move(keuzes[static_cast<std::size_t>(v)]));
         m_knopen = 0;
         if (Dfs(0)) break;
         if (wens.empty()) return false;

@@ -87,3 +87,9 @@ void CIndelerRekenwerk::SortPakketten(CAfdeling& afd, Random& random, const Cloc
 int CIndelerRekenwerk::MaakIndeelblok(CAfdeling& afd, Random& random, const Clock& clock) {
     return ::MaakIndeelblok(afd, IndeelContext(random, clock));
 }
+
+void CIndelerRekenwerk::TweedeRandomIndeling(CAfdeling& afd, Random& random, const Clock& clock) {
+    CIndeler indeler(afd, random, clock);
+    indeler.IndelenTurbo();
+    indeler.VerdeelStamklassen();
+}

@@ -159,6 +159,9 @@ class CAfdelingRekenwerk {
     virtual void SortPakketten(CAfdeling& afd, Random& random, const Clock& clock) = 0;
     // The current student's placement block; the row of its placement.
     virtual int MaakIndeelblok(CAfdeling& afd, Random& random, const Clock& clock) = 0;
+    // The randomised assignment, then the home classes; the department is
+    // sorted.
+    virtual void TweedeRandomIndeling(CAfdeling& afd, Random& random, const Clock& clock) = 0;
 };
 
 // The assignment engine's.
@@ -166,6 +169,7 @@ class CIndelerRekenwerk : public CAfdelingRekenwerk {
   public:
     void SortPakketten(CAfdeling& afd, Random& random, const Clock& clock) override;
     int MaakIndeelblok(CAfdeling& afd, Random& random, const Clock& clock) override;
+    void TweedeRandomIndeling(CAfdeling& afd, Random& random, const Clock& clock) override;
 };
 
 // The document's views, as the document tells them things. Not owned.

@@ -321,6 +321,25 @@ void CDruv98Doc::SetRondeTeller(std::int32_t n) {
     m_rondeTeller = n;
 }
 
+void CDruv98Doc::OnTweedeRandomIndeling() {
+    if (m_pakketWijzigen) return;
+    m_runController->StopRun();
+    EndEditModes(true);
+    SortPakketten(false);
+    m_rekenwerk->TweedeRandomIndeling(*m_afdeling, m_random, *m_clock);
+    ClearRestclusterFlags();
+    WarnKlassenclusterMislukt();
+    SetModifiedFlag();
+    UpdateRestclusters(false);
+    UpdateAllViews();
+}
+
+void CDruv98Doc::WarnKlassenclusterMislukt() {
+    if (m_afdeling->m_klassenclusterMaken && m_afdeling->m_klassenclusterLijn == 0)
+        TheUserInterface().ShowMessage(Cat::KlassenclusterMislukt, MessageButtons::Ok,
+                                       MessageIcon::Information);
+}
+
 std::string CDruv98Doc::MaakSchemaTestTekst() const {
     const std::vector<CDocLokHouderInfo> houders = m_docenten->GetHouders();
     std::string tekst = "aantal docenten " + IntToString(static_cast<int>(houders.size())) + " \n";

@@ -142,6 +142,10 @@ class CDruv98Doc : public CVoortgangMelder {
     std::int32_t GetRondeTeller();
     void SetRondeTeller(std::int32_t n);
 
+    // Command 32843: a second, randomised assignment of all students.
+    void OnTweedeRandomIndeling();
+    // Tells the planner when a class cluster was asked for and none was made.
+    void WarnKlassenclusterMislukt();
     // "Schema/Test": the teacher solver's holders in a message box.
     void OnSchemaTest();
     std::string MaakSchemaTestTekst() const;
@@ -259,7 +263,7 @@ class CDruv98Doc : public CVoortgangMelder {
     std::unique_ptr<CDocLokDeel> MaakDocLok(const std::string& naam, CAfdeling& afd) const;
     std::unique_ptr<CRestclusterDeel> MaakRestcluster(CAfdeling& afd) const;
     void VoerIn(CVdcInhoud& inhoud);
-    void Schrijf(ArchiveWriter& ar, bool scratch);
+    void Schrijf(ArchiveWriter& ar);
     // The stem and the tail that a scratch number goes between.
     void ScratchNaamDelen(std::string& stam, std::string& staart, bool& opgevuld) const;
     // The stem this document writes its scratch files under.

@@ -30,11 +30,11 @@ bool CDruv98Doc::SchrijfDocument(ByteSink& sink, const std::string& doelPad) {
         return false;
     }
     ArchiveWriter ar(sink);
-    Schrijf(ar, !m_geenScratch);
+    Schrijf(ar);
     return true;
 }
 
-void CDruv98Doc::Schrijf(ArchiveWriter& ar, bool) {
+void CDruv98Doc::Schrijf(ArchiveWriter& ar) {
     const CAfdeling& afd = *m_afdeling;
     // The random word and the filler words come from a generator of this
     // write alone, seeded from the clock as the old program's was.

@@ -8,6 +8,7 @@
 
 #include "engine/IndeelHulp.h"
 #include "engine/Indeler.h"
+#include "engine/IndelingZoeker.h"
 #include "engine/Kosten.h"
 #include "engine/LeerlingIndeling.h"
 #include "model/Afdeling.h"
@@ -176,10 +177,35 @@ bool CIndeler::Indelen() {
     CLeerling* sentinel = afd.GetSentinel();
     const int n = afd.GetAantalLeerlingen();
     int k = 0;
+    CIndelingZoeker zoeker;
+    std::vector<std::uint16_t> beste;
     for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
         if (++k % 5 == 0) afd.NotifyPercentage(Percentage(k, n));
         if (ll->m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();
+        // Its first placement, the one the count kept, then every later one.
+        if (zoeker.Begin(*ll) && zoeker.Eerste()) {
+            zoeker.BegroKosten(afd, false);
+            double besteKosten = zoeker.Kosten();
+            beste = zoeker.Clusters();
+            unsigned stappen = 0;
+            bool gestopt = false;
+            while (zoeker.Volgende()) {
+                const double kosten = zoeker.Kosten();
+                if (kosten < besteKosten) {
+                    besteKosten = kosten;
+                    beste = zoeker.Clusters();
+                }
+                if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
+                    gestopt = true;
+                    break;
+                }
+            }
+            CIndelingZoeker::Schrijf(*ll, beste);
+            VoegToeAanGroepen(afd, *ll);
+            if (gestopt) return Afbreken();
+            continue;
+        }
         ll->RestoreIndeling(volledig);
         double beste = ComputeLeerlingKosten(afd, *ll);
         unsigned stappen = 0;
@@ -212,6 +238,35 @@ bool CIndeler::Indelen() {
         if (IsGestopt()) return Afbreken();
         HaalUitGroepen(afd, ll);
         const std::vector<std::uint16_t> huidig = LeesClusters(ll);
+        if (zoeker.Begin(ll)) {
+            if (zoeker.Eerste()) {
+                zoeker.BegroKosten(afd, true);
+                double besteKosten = zoeker.Kosten();
+                beste = zoeker.Clusters();
+                unsigned stappen = 0;
+                bool gestopt = false;
+                while (zoeker.Volgende()) {
+                    const double kosten = zoeker.Kosten();
+                    // Later placements win ties.
+                    if (kosten <= besteKosten) {
+                        besteKosten = kosten;
+                        beste = zoeker.Clusters();
+                    }
+                    if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
+                        gestopt = true;
+                        break;
+                    }
+                }
+                ll.ClearClusters();
+                CIndelingZoeker::Schrijf(ll, beste);
+                VoegToeAanGroepen(afd, ll);
+                if (gestopt) return Afbreken();
+                continue;
+            }
+            ZetClusters(ll, huidig);
+            VoegToeAanGroepen(afd, ll);
+            continue;
+        }
         if (!EersteIndeling(ll)) {
             // The groups moved under it since the count; it keeps its place.
             ZetClusters(ll, huidig);

@@ -170,34 +170,48 @@ RoosterbreedteTermen BerekenRoosterbreedteTermen(const CAfdeling& afd) {
     return r;
 }
 
-double ComputeLeerlingKosten(const CAfdeling& afd, const CLeerling& ll) {
-    const double fOpt = afd.m_faktorOptimum;
-    const double fMax = afd.m_faktorMaximum;
-    const double fKc = afd.m_faktorKlassencluster;
-    const bool klassencluster = KlassenclusterTelt(afd);
-    const int kLijn = afd.m_klassenclusterLijn;
-    const double g = afd.m_klassenclusterGewicht * 0.01;
-    const int straf = afd.m_strafGemarkeerdeLeegloop;
-    const int perioden = afd.m_aantalPerioden;
+LeerlingKostenFactoren::LeerlingKostenFactoren(const CAfdeling& afd)
+    : fOpt(afd.m_faktorOptimum),
+      fMax(afd.m_faktorMaximum),
+      fKc(afd.m_faktorKlassencluster),
+      g(afd.m_klassenclusterGewicht * 0.01),
+      klassencluster(KlassenclusterTelt(afd)),
+      kLijn(afd.m_klassenclusterLijn),
+      straf(afd.m_strafGemarkeerdeLeegloop > 0 ? afd.m_strafGemarkeerdeLeegloop : 0),
+      perioden(afd.m_aantalPerioden) {}
 
+double LeerlingKostenBasis(const CAfdeling& afd, const LeerlingKostenFactoren& f) {
     double kosten = 0.0;
-    if (straf > 0)
+    if (f.straf > 0)
         for (int l = 1; l <= Lijnen(afd); ++l)
-            if (afd.IsLijnGemarkeerd(l)) kosten += static_cast<double>(perioden) * straf;
+            if (afd.IsLijnGemarkeerd(l)) kosten += static_cast<double>(f.perioden) * f.straf;
+    return kosten;
+}
+
+LeerlingVakTermen BerekenLeerlingVakTermen(const CAfdeling& afd, const LeerlingKostenFactoren& f,
+                                           const CVak* s, int l) {
+    LeerlingVakTermen t;
+    const int a = s->m_positie;
+    const int v = s->m_nummer;
+    const double e = VerwachteGrootte(afd.m_groepGewicht(a, l));
+    const double max = afd.m_maxima(v, l);
+    t.optimum = (2.0 * (e - afd.m_optima(v, l)) + 1.0) * f.fOpt;
+    t.metMaximum = e + 1.0 > max;
+    if (t.metMaximum) t.maximum = (2.0 * (e - max) + 1.0) * f.fMax;
+    t.metKlassencluster = f.klassencluster && l == f.kLijn;
+    if (t.metKlassencluster) t.klassencluster = (2.0 * (e - f.g) + 1.0) * f.fKc;
+    if (f.straf > 0 && l != 0 && afd.IsLijnGemarkeerd(l))
+        for (int p = 0; p < s->m_uren.PeriodCount(); ++p)
+            if (s->m_uren.At(p) != 0) ++t.gemarkeerdeUren;
+    return t;
+}
+
+double ComputeLeerlingKosten(const CAfdeling& afd, const CLeerling& ll) {
+    const LeerlingKostenFactoren f(afd);
+    double kosten = LeerlingKostenBasis(afd, f);
     for (CVak* s = ll.m_eersteVak; !IsLegeVak(s);) {
         const CLeerlingVak& entry = PositieEntry(ll, s);
-        const int a = s->m_positie;
-        const int v = s->m_nummer;
-        const int l = entry.m_cluster;
-        const double e = VerwachteGrootte(afd.m_groepGewicht(a, l));
-        const double max = afd.m_maxima(v, l);
-        kosten += (2.0 * (e - afd.m_optima(v, l)) + 1.0) * fOpt;
-        if (e + 1.0 > max) kosten += (2.0 * (e - max) + 1.0) * fMax;
-        if (klassencluster && l == kLijn) kosten += (2.0 * (e - g) + 1.0) * fKc;
-        if (straf > 0 && l != 0 && afd.IsLijnGemarkeerd(l)) {
-            for (int t = 0; t < s->m_uren.PeriodCount(); ++t)
-                if (s->m_uren.At(t) != 0) kosten -= straf;
-        }
+        TelOp(kosten, BerekenLeerlingVakTermen(afd, f, s, entry.m_cluster), f.straf);
         s = entry.m_volgendVak;
     }
     return kosten;

@@ -8,6 +8,7 @@
 
 class CAfdeling;
 class CLeerling;
+class CVak;
 
 // The terms of ComputeKosten. Som adds them in the order below, and
 // ComputeKosten stores exactly that sum in m_kosten.
@@ -60,6 +61,41 @@ RoosterbreedteTermen BerekenRoosterbreedteTermen(const CAfdeling& afd);
 bool KlassenclusterTelt(const CAfdeling& afd);
 // The cost of adding one whole student to the groups of its present placement.
 double ComputeLeerlingKosten(const CAfdeling& afd, const CLeerling& ll);
+
+// The pieces of ComputeLeerlingKosten, for a caller that prices many placements
+// of one student against the same group tables. The sum adds the terms one by
+// one in this order, and the order decides its rounding.
+struct LeerlingKostenFactoren {
+    explicit LeerlingKostenFactoren(const CAfdeling& afd);
+    double fOpt;
+    double fMax;
+    double fKc;
+    double g;  // the class size the class-cluster groups aim at
+    bool klassencluster;
+    int kLijn;
+    std::int32_t straf;  // per period on a marked line; 0 when it does not count
+    int perioden;
+};
+// One subject's part on line l.
+struct LeerlingVakTermen {
+    double optimum = 0.0;
+    double maximum = 0.0;         // only when metMaximum
+    double klassencluster = 0.0;  // only when metKlassencluster
+    bool metMaximum = false;
+    bool metKlassencluster = false;
+    // Periods in which the subject has hours, when l is a marked line.
+    int gemarkeerdeUren = 0;
+};
+// The marked lines' part, the same for every placement.
+double LeerlingKostenBasis(const CAfdeling& afd, const LeerlingKostenFactoren& f);
+LeerlingVakTermen BerekenLeerlingVakTermen(const CAfdeling& afd, const LeerlingKostenFactoren& f,
+                                           const CVak* s, int l);
+inline void TelOp(double& kosten, const LeerlingVakTermen& t, std::int32_t straf) {
+    kosten += t.optimum;
+    if (t.metMaximum) kosten += t.maximum;
+    if (t.metKlassencluster) kosten += t.klassencluster;
+    for (int i = 0; i < t.gemarkeerdeUren; ++i) kosten -= straf;
+}
 // The same plus, when the class-cluster terms count, the idle penalty for
 // every period in which the student has nothing on the class-cluster line:
 // the cost the assignment passes compare.

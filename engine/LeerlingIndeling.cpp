@@ -7,6 +7,7 @@
 
 #include "engine/IndeelContext.h"
 #include "engine/IndeelHulp.h"
+#include "engine/IndelingZoeker.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/Check.h"
@@ -204,20 +205,29 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext
         if (gevonden) ll.m_aantalIndelingen = 1;
         ll.ClearClusters();
     } else {
-        const bool gevonden = EersteIndelingMet(ll, VolgendeLijn);
-        if (!keep) ll.SaveIndeling(volledig);
-        if (gevonden) {
-            CVak* laatste = ll.m_laatsteVak;
-            do {
-                ll.m_aantalIndelingen += 1;
-                if (ll.m_aantalIndelingen % kTelInterval == 0) {
-                    if (ctx.GetClock().Seconds() >= deadline) {
-                        timedOut = true;
-                        break;
-                    }
-                    if (ctx.IsGestopt()) break;
+        // The clock only every hundred placements.
+        auto telEnKijk = [&]() {
+            ll.m_aantalIndelingen += 1;
+            if (ll.m_aantalIndelingen % kTelInterval != 0) return true;
+            if (ctx.GetClock().Seconds() >= deadline) {
+                timedOut = true;
+                return false;
+            }
+            return !ctx.IsGestopt();
+        };
+        CIndelingZoeker zoeker;
+        if (zoeker.Begin(ll)) {
+            const bool gevonden = zoeker.Eerste();
+            if (!keep) CIndelingZoeker::BewaarAlsSnapshot(ll, zoeker.Clusters());
+            if (gevonden)
+                while (telEnKijk() && zoeker.Volgende()) {
                 }
-            } while (Volgende(ll, laatste));
+        } else {
+            const bool gevonden = EersteIndelingMet(ll, VolgendeLijn);
+            if (!keep) ll.SaveIndeling(volledig);
+            if (gevonden)
+                while (telEnKijk() && Volgende(ll, ll.m_laatsteVak)) {
+                }
         }
         // Volgende leaves a clean slate once exhausted; after an early end
         // the student must have none either.

@@ -27,8 +27,8 @@ std::string MaxKlassikaalNietMogelijk(const CAfdeling& afdeling) {
 
 CMaxKlassikaal::CMaxKlassikaal(CAfdeling& afdeling, CNaamLijst& groepGewichten,
                                CNaamLijst& vakGewichten, std::int32_t defaultGewicht,
-                               Random& random, const Clock& clock,
-                               const std::atomic<bool>* stop, MaxKlassikaalDocument* document)
+                               Random& random, const Clock& clock, const std::atomic<bool>* stop,
+                               MaxKlassikaalDocument* document)
     : m_afd(afdeling),
       m_groepGewichten(groepGewichten),
       m_vakGewichten(vakGewichten),
@@ -77,14 +77,15 @@ void CMaxKlassikaal::BewaarGewichten() {
     for (const CMkVak& vak : m_vakken) {
         if (vak.m_groepen.empty()) {
             // Nothing to average: the subject keeps the weight it had.
-            if (vak.m_lijstGewicht) m_vakGewichten.Insert(vak.m_vak->GetNaam(), *vak.m_lijstGewicht);
+            if (vak.m_lijstGewicht)
+                m_vakGewichten.Insert(vak.m_vak->GetNaam(), *vak.m_lijstGewicht);
             continue;
         }
         std::int64_t som = 0;
         for (const CMkGroep& groep : vak.m_groepen) som += groep.m_gewicht;
-        m_vakGewichten.Insert(vak.m_vak->GetNaam(),
-                              static_cast<std::int32_t>(
-                                  som / static_cast<std::int64_t>(vak.m_groepen.size())));
+        m_vakGewichten.Insert(
+            vak.m_vak->GetNaam(),
+            static_cast<std::int32_t>(som / static_cast<std::int64_t>(vak.m_groepen.size())));
     }
 }
 
@@ -102,8 +103,9 @@ std::string CMaxKlassikaal::Check() const {
     const int klassen = m_afd.GetAantalStamklassen();
     for (int t = 1; t <= klassen; ++t) {
         if (!stam->IsPlacedAt(t))
-            return FillPlaceholders(kStamklasNietOpLijn, std::string(1, static_cast<char>('A' + t - 1)),
-                                    IntToString(t), IntToString(klassen));
+            return FillPlaceholders(kStamklasNietOpLijn,
+                                    std::string(1, static_cast<char>('A' + t - 1)), IntToString(t),
+                                    IntToString(klassen));
     }
     return {};
 }
@@ -135,8 +137,8 @@ bool CMaxKlassikaal::ApplyZet(const CMkZet& zet) {
     if (tabel.GetAantal() >= CKoppelTabel::kMaxKoppelingen) {
         if (!m_tabelVolGemeld) {
             m_tabelVolGemeld = true;
-            NotifyTekst(FillPlaceholders(Cat::MaxKoppelingen,
-                                         IntToString(CKoppelTabel::kMaxKoppelingen)));
+            NotifyTekst(
+                FillPlaceholders(Cat::MaxKoppelingen, IntToString(CKoppelTabel::kMaxKoppelingen)));
         }
         return false;
     }

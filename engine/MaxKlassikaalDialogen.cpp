@@ -19,8 +19,8 @@ void CMaxKlassikaalDlgData::VulLijst() {
         for (const CMkGroep& groep : vakken[r].m_groepen) {
             const int t = m_engine->GetStamLijn(groep);
             if (t == 0) continue;
-            m_lijst.push_back(std::string("stamklas ") + static_cast<char>('A' + t - 1) + " == " +
-                              CMaxKlassikaal::GroepNaam(groep));
+            m_lijst.push_back(std::string("stamklas ") + static_cast<char>('A' + t - 1) +
+                              " == " + CMaxKlassikaal::GroepNaam(groep));
         }
     }
 }
@@ -121,7 +121,9 @@ void CMaxKlassikaalInstellingDlgData::Laad(const CMaxKlassikaal& engine) {
 }
 
 bool CMaxKlassikaalInstellingDlgData::IsGeldig() const {
-    auto binnen = [](std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; };
+    auto binnen = [](std::int32_t v, std::int32_t lo, std::int32_t hi) {
+        return v >= lo && v <= hi;
+    };
     return binnen(m_grondigheid, kMinGrondigheid, kMaxGrondigheid) &&
            binnen(m_randomizer, kMinRandomizer, kMaxRandomizer) &&
            binnen(m_timeOutMetOplossing, kMinTimeOut, kMaxTimeOut) &&

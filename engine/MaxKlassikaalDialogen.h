@@ -17,12 +17,12 @@ class CMaxKlassikaal;
 struct CMaxKlassikaalDlgData : DialogData {
     static constexpr int kDialoog = 180;
     static constexpr const char* kTitel = "Maximaal Klassikaal";
-    static constexpr const char* kMaakKnop = "Maak klassikaal";              // 1096
-    static constexpr const char* kMaakTurboKnop = "Maak klass. (turbo)";     // 1098
-    static constexpr const char* kGewichtenKnop = "Invoer gewichtsfactoren";  // 1099
+    static constexpr const char* kMaakKnop = "Maak klassikaal";                 // 1096
+    static constexpr const char* kMaakTurboKnop = "Maak klass. (turbo)";        // 1098
+    static constexpr const char* kGewichtenKnop = "Invoer gewichtsfactoren";    // 1099
     static constexpr const char* kVerwijderKnop = "Verwijder alle klassikale";  // 1100
-    static constexpr const char* kInstellingenKnop = "Instellingen";          // 1101
-    static constexpr const char* kSluitenKnop = "Sluiten";                     // 1
+    static constexpr const char* kInstellingenKnop = "Instellingen";            // 1101
+    static constexpr const char* kSluitenKnop = "Sluiten";                      // 1
 
     explicit CMaxKlassikaalDlgData(CMaxKlassikaal& engine) : m_engine(&engine) {}
     const char* Name() const override { return "CMaxKlassikaalDlg"; }

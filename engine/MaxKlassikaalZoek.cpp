@@ -129,8 +129,10 @@ void CMaxKlassikaal::Neem(std::vector<CMkZet>& kandidaten, double grens) {
         std::vector<CMkZet> volgende;
         for (int j = i + 1; j < n; ++j) {
             const CMkZet& later = kandidaten[static_cast<std::size_t>(j)];
-            if (later.m_kosten < grens && (later.m_vak != zet.m_vak || later.m_groep != zet.m_groep))
-                volgende.push_back({later.m_vak, later.m_groep, later.m_stamklas, 0.0, RandomTerm()});
+            if (later.m_kosten < grens &&
+                (later.m_vak != zet.m_vak || later.m_groep != zet.m_groep))
+                volgende.push_back(
+                    {later.m_vak, later.m_groep, later.m_stamklas, 0.0, RandomTerm()});
         }
         Zoek(volgende);
 

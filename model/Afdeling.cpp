@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr char kTeveelLeerlingen[] =
-    "Teveel leerlingen in afdeling. Een afdeling kan ten hoogste %% leerlingen hebben.";
+constexpr char kTeveelLeerlingen[] = "Teveel leerlingen in afdeling. ";
 constexpr int kGridKopKolommen = 8;
 constexpr int kGridKopRijen = 2;
 // The row count a missing student number is reported with.
@@ -69,8 +68,7 @@ CAfdeling::~CAfdeling() {
 CLeerling* CAfdeling::AddLeerling(const std::string& achternaam, const std::string& voornaam,
                                   int geslacht, const std::string& vorigeKlas, int kans) {
     if (m_aantalLeerlingen >= kMaxLeerlingen) {
-        TheUserInterface().ShowMessage(
-            FillPlaceholders(kTeveelLeerlingen, IntToString(kMaxLeerlingen)));
+        TheUserInterface().ShowMessage(kTeveelLeerlingen);
         return nullptr;
     }
     const int nummer = m_aantalLeerlingen + 1;

@@ -53,11 +53,12 @@ void CAfdeling::VerplaatsUitStamklassen(int n, int oud) {
     for (int i = 0; i <= m_aantalLeerlingen; ++i) {
         CLeerling* ll = m_leerlingen[static_cast<std::size_t>(i)].get();
         if (!ll) continue;
+        // A pin on a home class that goes binds nothing any more; it would
+        // also keep that group fixed. It outlives a cleared cluster, so it is
+        // looked at whatever the cluster is now.
+        if (ll->GetVastLijn(stam) > n) ll->SetVastLijn(stam, 0);
         const int lijn = ll->GetCluster(stam);
         if (lijn <= n || lijn > oud) continue;
-        // A pin on a home class that goes binds nothing any more; it would
-        // also keep that group fixed.
-        if (ll->GetVastLijn(stam) > n) ll->SetVastLijn(stam, 0);
         if (n >= 1) {
             ll->SetStamklas(0);
         } else {

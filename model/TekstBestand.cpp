@@ -62,10 +62,11 @@ void CTekstBestand::WriteString(const std::string& text) {
     SwitchTo(LastOp::Write);
     std::string out;
     out.reserve(text.size() + text.size() / 16 + 2);
-    for (size_t i = 0; i < text.size(); ++i) {
-        // A CR LF already in the text is kept as it is, not doubled.
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
-        out.push_back(text[i]);
+    // Every LF gets a CR in front, as a text-mode file does, so the bytes never
+    // depend on how a caller cut its text into calls.
+    for (char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
     }
     if (!out.empty() && std::fwrite(out.data(), 1, out.size(), m_file) != out.size())
         m_writeFailed = true;

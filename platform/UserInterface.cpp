@@ -5,44 +5,55 @@
 
 #include "platform/Codepage.h"
 
-namespace {
+MessageAnswer SilentUserInterface::ShowMessage(const std::string&, MessageButtons buttons,
+                                               MessageIcon, const std::string&) {
+    switch (buttons) {
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Yes;
+        case MessageButtons::RetryCancel:
+            // Nothing changes in between, so a retry would only fail again.
+            return MessageAnswer::Cancel;
+        default:
+            return MessageAnswer::Ok;
+    }
+}
 
-class SilentUserInterface : public UserInterface {
-  public:
-    MessageAnswer ShowMessage(const std::string&, MessageButtons buttons, MessageIcon,
-                              const std::string&) override {
-        switch (buttons) {
-            case MessageButtons::YesNo:
-            case MessageButtons::YesNoCancel:
-                return MessageAnswer::Yes;
-            case MessageButtons::RetryCancel:
-                // Nothing changes in between, so a retry would only fail again.
-                return MessageAnswer::Cancel;
-            default:
-                return MessageAnswer::Ok;
-        }
-    }
-    std::optional<std::string> ChooseFile(const FileChoice&) override { return std::nullopt; }
-    bool RunDialog(DialogData&) override { return false; }
-    // Without a window the reason the program ends goes to the error stream.
-    void ShowFatal(const std::string& text) override {
-        std::fprintf(stderr, "%s\n", Codepage::ToUtf8(text).c_str());
-        std::fflush(stderr);
-    }
-    void ShowPleaseWait(const std::string&, const std::string&) override {}
-    void HidePleaseWait() override {}
-    MessageAnswer ShowNotice(const std::string&, const std::string&) override {
-        return MessageAnswer::Ok;
-    }
-    void ShowReport(const std::string&, const std::string&) override {}
-    void ProgressBegin() override {}
-    void ProgressPercentage(int) override {}
-    void ProgressText(const std::string&) override {}
-    void ProgressEnd() override {}
-    void SetClipboardText(const std::string&) override {}
-    bool IsEscapePressed() override { return false; }
-    void Beep() override {}
-};
+std::optional<std::string> SilentUserInterface::ChooseFile(const FileChoice&) {
+    return std::nullopt;
+}
+
+bool SilentUserInterface::RunDialog(DialogData&) {
+    return false;
+}
+
+// Without a window the reason the program ends goes to the error stream.
+void SilentUserInterface::ShowFatal(const std::string& text) {
+    std::fprintf(stderr, "%s\n", Codepage::ToUtf8(text).c_str());
+    std::fflush(stderr);
+}
+
+void SilentUserInterface::ShowPleaseWait(const std::string&, const std::string&) {}
+void SilentUserInterface::HidePleaseWait() {}
+
+MessageAnswer SilentUserInterface::ShowNotice(const std::string&, const std::string&) {
+    return MessageAnswer::Ok;
+}
+
+void SilentUserInterface::ShowReport(const std::string&, const std::string&) {}
+void SilentUserInterface::ProgressBegin() {}
+void SilentUserInterface::ProgressPercentage(int) {}
+void SilentUserInterface::ProgressText(const std::string&) {}
+void SilentUserInterface::ProgressEnd() {}
+void SilentUserInterface::SetClipboardText(const std::string&) {}
+
+bool SilentUserInterface::IsEscapePressed() {
+    return false;
+}
+
+void SilentUserInterface::Beep() {}
+
+namespace {
 
 SilentUserInterface g_silent;
 std::atomic<UserInterface*> g_current{&g_silent};

@@ -75,9 +75,33 @@ class UserInterface {
     virtual void Beep() = 0;
 };
 
+// Answers every question with the default button and shows nothing; the
+// reason a fatal fault ends the program goes to the error stream. The
+// default instance, and a base for tools that override only what they show.
+class SilentUserInterface : public UserInterface {
+  public:
+    // Yes for a yes/no question, Cancel for Retry/Cancel, else Ok.
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                              MessageIcon icon = MessageIcon::None,
+                              const std::string& caption = {}) override;
+    std::optional<std::string> ChooseFile(const FileChoice& choice) override;
+    bool RunDialog(DialogData& data) override;
+    void ShowFatal(const std::string& text) override;
+    void ShowPleaseWait(const std::string& text, const std::string& detail = {}) override;
+    void HidePleaseWait() override;
+    MessageAnswer ShowNotice(const std::string& text, const std::string& caption = {}) override;
+    void ShowReport(const std::string& caption, const std::string& text) override;
+    void ProgressBegin() override;
+    void ProgressPercentage(int percent) override;
+    void ProgressText(const std::string& line) override;
+    void ProgressEnd() override;
+    void SetClipboardText(const std::string& text) override;
+    bool IsEscapePressed() override;
+    void Beep() override;
+};
+
 // The one program-wide instance that the checks and the small helpers report
-// through. Before SetUserInterface it is a silent instance that answers the
-// default button.
+// through. Before SetUserInterface it is a SilentUserInterface.
 UserInterface& TheUserInterface();
 // Installs ui (not owned); nullptr restores the silent instance.
 void SetUserInterface(UserInterface* ui);

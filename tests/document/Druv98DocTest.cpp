@@ -230,3 +230,35 @@ TEST_F(Druv98Doc, SchemaTestListsTheTeachers) {
     doc.OnSchemaTest();
     EXPECT_EQ(ui.ui.Messages().back(), "aantal docenten 2 \nJAN 2 | [wi,1] [wi,2] \nPIET 0 | \n");
 }
+
+TEST_F(Druv98Doc, SecondRandomAssignment) {
+    TViews views;
+    ManualClock klok(1700000000);
+    CDruv98Doc doc;
+    doc.SetClock(&klok);
+    doc.SetViews(&views);
+    CAfdeling& afd = doc.GetAfdeling();
+    CVak* wi = MaakVak(afd, "wi", {1, 2}, 0);
+    CVak* ak = MaakVak(afd, "ak", {3}, 1);
+    CLeerling* ll = MaakLeerling(afd, "a", "", 1, 100, {{wi, 0}, {ak, 0}}, 0);
+
+    doc.m_pakketWijzigen = 1;
+    doc.OnTweedeRandomIndeling();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ll->GetCluster(ak), 0);
+
+    doc.m_pakketWijzigen = 0;
+    doc.OnTweedeRandomIndeling();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ll->GetCluster(ak), 3);
+    EXPECT_NE(ll->GetCluster(wi), 0);
+    EXPECT_EQ(views.updates, 1);
+    EXPECT_TRUE(ui.ui.Messages().empty());
+
+    // A class cluster asked for and not made is reported.
+    afd.m_klassenclusterMaken = true;
+    afd.m_klassenclusterLijn = 0;
+    doc.WarnKlassenclusterMislukt();
+    ASSERT_EQ(ui.ui.Messages().size(), 1u);
+    EXPECT_NE(ui.ui.Messages()[0].find("klassencluster is niet gelukt"), std::string::npos);
+}

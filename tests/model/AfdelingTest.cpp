@@ -64,7 +64,7 @@ TEST(AfdelingTest, TheThousandAndFirstStudentIsRefusedWithAMessage) {
     EXPECT_TRUE(ui.ui.Messages().empty());
     EXPECT_EQ(afd.AddLeerling("Te veel", "", 1, "", 100), nullptr);
     ASSERT_EQ(ui.ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.ui.Messages()[0].rfind("Teveel leerlingen in afdeling. ", 0), 0u);
+    EXPECT_EQ(ui.ui.Messages()[0], "Teveel leerlingen in afdeling. ");
     EXPECT_EQ(afd.GetAantalLeerlingen(), 1000);
     EXPECT_EQ(afd.m_vakLeerlingen[afd.m_stamVak->m_nummer], 1000);
     EXPECT_EQ(afd.GetLeerlingGrid().m_rows, 1001);
@@ -497,5 +497,27 @@ TEST(AfdelingTest, BookkeepingHoldsOverARandomWalk) {
         ASSERT_TRUE(InvariantenKloppen(b.afd())) << "step " << stap;
     }
     b->BerekenVakGewichten();
+    EXPECT_TRUE(InvariantenKloppen(b.afd()));
+}
+
+// A pin stays when the clusters are cleared; lowering the home classes must
+// still release it, or the fixed group keeps the home class alive.
+TEST(AfdelingTest, LoweringHomeClassesReleasesPinsOfStudentsWithoutCluster) {
+    AfdelingBouwer b(8);
+    b.Stamklassen(3);
+    CVak* stam = b->m_stamVak;
+    CLeerling* a = b.Leerling("A", {});
+    a->SetStamklas(2);
+    a->ToggleVast(stam);  // pinned to line 3
+    a->ClearClusters();
+    ASSERT_EQ(a->GetCluster(stam), 0);
+    ASSERT_TRUE(a->IsVast(stam));
+
+    b.Stamklassen(2);
+    EXPECT_EQ(b->GetAantalStamklassen(), 2);
+    EXPECT_FALSE(stam->IsPlacedAt(3));
+    EXPECT_FALSE(a->IsVast(stam));
+    EXPECT_EQ(b->m_vastAantal(stam->m_nummer, 3), 0);
+    EXPECT_FALSE(stam->HasMark(3));
     EXPECT_TRUE(InvariantenKloppen(b.afd()));
 }

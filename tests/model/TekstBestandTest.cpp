@@ -53,11 +53,15 @@ TEST_F(TekstBestandTest, WritesLineFeedsAsCrLfAndAddsNoLineEnd) {
         ASSERT_TRUE(file.IsOpen());
         EXPECT_FALSE(file.IsReadMode());
         file.WriteLine("a\nb");
-        file.WriteString("c\xE9\n\nd\r\n");  // a CR LF already there is not doubled
+        // As a text-mode file does: every LF gets its CR, also one after a
+        // CR, so the bytes do not depend on how the text was cut into calls.
+        file.WriteString("c\xE9\n\nd\r\n");
+        file.WriteString("e\r");
+        file.WriteString("\n");
         file.WriteLine("");
         EXPECT_TRUE(file.Close());
     }
-    EXPECT_EQ(ReadBytes("uit.txt"), "a\r\nbc\xE9\r\n\r\nd\r\n");
+    EXPECT_EQ(ReadBytes("uit.txt"), "a\r\nbc\xE9\r\n\r\nd\r\r\ne\r\r\n");
 }
 
 TEST_F(TekstBestandTest, WritingEmptiesAnExistingFile) {

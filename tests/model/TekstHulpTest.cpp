@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,18 @@ TEST(TekstHulpTest, DoubleToStringOfHugeValuesIsComplete) {
     EXPECT_EQ(text.substr(0, 3), "100");
     EXPECT_EQ(text.substr(309), ".000000000");
     EXPECT_EQ(DoubleToString(-1e308, 12, 400).size(), 400u);
+}
+
+// The test main selects nl_NL.UTF-8 when the machine has it; without it the
+// number tests above prove nothing about the locale, so say so.
+TEST(TekstHulpTest, NumbersIgnoreACommaLocale) {
+    char probe[8];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    if (std::string(probe) != "2,5") GTEST_SKIP() << "no decimal-comma locale installed";
+    EXPECT_EQ(DoubleToString(2.5, 1, 0), "2.5");
+    EXPECT_EQ(DoubleToString(1234.5, -1, 0), "1234.5");
+    EXPECT_EQ(FloatToString(0.5f, 2, 0), "0.50");
+    EXPECT_EQ(StringToInt("1,5"), 1);
 }
 
 TEST(TekstHulpTest, FloatToStringWidensToDouble) {

@@ -1,0 +1,99 @@
+#pragma once
+// The scheme maker ("Maak schema"): searches placements of the subjects on
+// the cluster lines with the optimum search, assigns all students to every
+// complete placement found, optionally places the teachers on it, and keeps
+// the placement with the best quality. Passes in the normal search mode
+// alternate with passes in the aangeslagen mode after a time-out; the run
+// ends when the search has been exhausted or when it is stopped.
+//
+//     std::atomic<bool> stop{false};
+//     afd.SetMakingSchema(true);              // the search polls it
+//     CSchemaMaker maker(delen, opties, random, &stop, &afbreken, &controller);
+//     const CSchemaMakerStatistiek& s = maker.Run();
+//
+// A stopped run still ends with the best placement found, assigned, within a
+// bounded time: the assignment and teacher placement kept with the best
+// placement are put back at once; only without them the final steps run,
+// honouring the second flag (afbreken) that the run controller sets when it
+// has waited long enough. The department's tables and cost are in step with
+// its placements whatever cut the run short.
+//
+// Threads: runs on the thread that calls it (the run controller's worker);
+// writes the department and the solvers without a lock. The stop flag and
+// the department's busy flag may be changed from any thread.
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/BewaardeIndeling.h"
+#include "engine/DocLokCSOP.h"
+#include "engine/Indeler.h"
+#include "engine/RunController.h"
+
+class CAfdeling;
+class Clock;
+class Random;
+
+class CSchemaMaker {
+  public:
+    static constexpr double kGeenKosten = 1e200;
+    // The teacher placement's quick assignment during the search, in ms.
+    static constexpr int kSnelLimietZoeken = 2000;
+
+    // stop ends the search, afbreken the final steps; either may be null.
+    // controller may be null: no snapshot, no published figures.
+    CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties, Random& random,
+                 const std::atomic<bool>* stop, const std::atomic<bool>* afbreken = nullptr,
+                 CRunController* controller = nullptr);
+
+    const CSchemaMakerStatistiek& Run();
+    const CSchemaMakerStatistiek& GetStatistiek() const { return m_statistiek; }
+
+  private:
+    bool IsGestopt() const;
+    double NuMs() const;
+    // The package analysis; the rest-cluster flags go when it had to sort.
+    void SortPakketten();
+    void ClearRestclusterFlags();
+    // The rest-cluster problem for the current placement when the plan is
+    // not computed: every hour on a quarp of its own (identiteit), or the
+    // greedy plan.
+    void UpdateRestclusters(bool identiteit);
+    void SetDocOK(bool ok);
+    void Meld(const std::string& tekst);
+    void Publiceer();
+
+    // One pass; false when the passes end.
+    bool Ronde();
+    // A complete placement: assigned, perhaps teachers placed, kept when
+    // better. False when a stop cut it short.
+    bool Verwerk();
+    void Verbetering();
+    void Slot();
+    void PlaatsDocentenSlot();
+
+    CAfdeling& m_afd;
+    CRunDelen m_delen;
+    CSchemaMakerOpties m_opties;
+    Random& m_random;
+    const Clock& m_clock;
+    const std::atomic<bool>* m_stop;
+    const std::atomic<bool>* m_afbreken;
+    CRunController* m_controller;
+    CIndeler m_indeler;
+
+    CSchemaMakerStatistiek m_statistiek;
+    double m_beginMs = 0.0;
+    bool m_memo = false;
+    bool m_gestopt = false;
+    bool m_docOk = false;
+    bool m_tijdwensActief = false;
+    bool m_restMeldingGedaan = false;
+    bool m_afwijkingGemeld = false;
+    // The assignment and teacher placement of the best placement, for a stop
+    // that cuts the final steps short.
+    CBewaardeIndeling m_besteIndeling;
+    std::optional<DocLokPlaatsing> m_besteDocenten;
+};

@@ -930,6 +930,7 @@ bool Genereer(const BenchOpties& opties, BenchInstantie& uit, std::string& fout)
     uit = BenchInstantie();
     uit.opties = opties;
     Bouwer(*maat, opties, uit).Bouw();
+    MaakHouders(*uit.afdeling, opties.seed, uit.docenten, uit.lokalen);
     return true;
 }
 

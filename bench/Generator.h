@@ -20,6 +20,28 @@
 
 class CAfdeling;
 
+// A teacher or a room of a generated department: its code and one subject
+// number per group it takes. The planted group of each slot gives a
+// placement without clashes (no holder on two groups of one line); the
+// solver must find one of its own.
+struct BenchHouder {
+    std::string code;
+    std::vector<int> vakken;   // subject numbers, one per slot
+    std::vector<int> geplant;  // per slot: the line, or the home class 1..K when class-wide
+};
+
+// A group whose holder is fixed ("vaste code").
+struct BenchVasteCode {
+    int vak = 0;
+    int groep = 0;
+    std::string code;
+};
+
+struct BenchHouders {
+    std::vector<BenchHouder> houders;
+    std::vector<BenchVasteCode> vast;
+};
+
 struct BenchOpties {
     std::string maat;                    // S, R1, R2 or L
     std::vector<std::string> varianten;  // see BekendeVarianten()
@@ -48,6 +70,9 @@ struct BenchInstantie {
     int gepindeLeerlingen = 0;
     // The student with more taken subjects than the old snapshot held (L only).
     int veelVakkenLeerling = 0;
+    // Teachers and rooms for every group but the home classes.
+    BenchHouders docenten;
+    BenchHouders lokalen;
 };
 
 // The size ids and the variant names the generator knows.
@@ -56,6 +81,16 @@ const std::vector<std::string>& BekendeVarianten();
 
 // False, with a message in fout, on an unknown size or variant.
 bool Genereer(const BenchOpties& opties, BenchInstantie& uit, std::string& fout);
+
+// Teachers and rooms for the department's groups as they stand: each
+// cluster subject's groups go to a pool of its teachers (some teaching a
+// second subject), class-wide subjects to teachers of a few home classes;
+// rooms by kind (labs, gym, studios, general rooms, the home classes' own
+// rooms). About one group in ten gets its planted holder as fixed code.
+// Deterministic from the seed; draws nothing from the department's
+// generator, so the department is the same with or without them.
+void MaakHouders(const CAfdeling& afd, unsigned seed, BenchHouders& docenten,
+                 BenchHouders& lokalen);
 
 // Puts every student on its planted placement, or takes it away again (the
 // home classes stay). The class-cluster line follows.

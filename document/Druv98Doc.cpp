@@ -1,5 +1,5 @@
-// The document: construction, modes, the recalculation chain, home-class
-// names and run state.
+// The document: construction, modes, home-class names, run state and the
+// commands specified with it.
 
 #include "document/Druv98Doc.h"
 
@@ -8,6 +8,8 @@
 
 #include "document/EigStore.h"
 #include "document/StamklasTabel.h"
+#include "engine/DocLokCSOP.h"
+#include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
@@ -92,8 +94,8 @@ CDruv98Doc::CDruv98Doc(const CDocumentOmgeving& omgeving)
     m_runController = std::make_unique<CGeenRun>();
     m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
     m_restCsop = MaakRestcluster(*m_afdeling);
-    m_docenten = MaakDocLok(Cat::Docenten, *m_afdeling);
-    m_lokalen = MaakDocLok(Cat::Lokalen, *m_afdeling);
+    m_docenten = MaakDocLok(Cat::Docenten, *m_afdeling, *m_restCsop);
+    m_lokalen = MaakDocLok(Cat::Lokalen, *m_afdeling, *m_restCsop);
     m_wachttijd = IniFile(ProgramPaths::IniPath()).GetInt("INDELER", "WACHTTIJD", 1000);
 }
 
@@ -103,12 +105,15 @@ CDruv98Doc::~CDruv98Doc() {
     GeefScratchStammenVrij();
 }
 
-std::unique_ptr<CDocLokDeel> CDruv98Doc::MaakDocLok(const std::string& naam, CAfdeling& afd) const {
-    return std::make_unique<CDocLokBewaard>(naam, afd);
+std::unique_ptr<RestCSOP> CDruv98Doc::MaakRestcluster(CAfdeling& afd) const {
+    return std::make_unique<RestCSOP>(afd, *m_clock);
 }
 
-std::unique_ptr<CRestclusterDeel> CDruv98Doc::MaakRestcluster(CAfdeling& afd) const {
-    return std::make_unique<CRestclusterBewaard>(afd);
+std::unique_ptr<DocLokCSOP> CDruv98Doc::MaakDocLok(const std::string& naam, CAfdeling& afd,
+                                                   RestCSOP& rest) const {
+    auto solver = std::make_unique<DocLokCSOP>(afd, naam, *m_clock);
+    solver->SetGroepen(&rest);
+    return solver;
 }
 
 void CDruv98Doc::VervangAfdeling(std::unique_ptr<CAfdeling> afdeling) {
@@ -116,8 +121,8 @@ void CDruv98Doc::VervangAfdeling(std::unique_ptr<CAfdeling> afdeling) {
     m_runController->StopRun();
     // The old parts go while the department they were made for still lives.
     m_restCsop = MaakRestcluster(*afdeling);
-    m_docenten = MaakDocLok(Cat::Docenten, *afdeling);
-    m_lokalen = MaakDocLok(Cat::Lokalen, *afdeling);
+    m_docenten = MaakDocLok(Cat::Docenten, *afdeling, *m_restCsop);
+    m_lokalen = MaakDocLok(Cat::Lokalen, *afdeling, *m_restCsop);
     m_afdeling = std::move(afdeling);
     m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
     m_docOk = 0;
@@ -138,6 +143,9 @@ void CDruv98Doc::SetRunBesturing(std::unique_ptr<CRunBesturing> run) {
 void CDruv98Doc::SetClock(const Clock* clock) {
     m_clock = clock ? clock : &SystemClock::Instance();
     m_random.Seed(static_cast<unsigned>(m_clock->Seconds()));
+    m_restCsop->SetClock(*m_clock);
+    m_docenten->SetClock(*m_clock);
+    m_lokalen->SetClock(*m_clock);
 }
 
 void CDruv98Doc::SetPathName(const std::string& pad) {
@@ -197,22 +205,6 @@ void CDruv98Doc::EndEditModes(bool endCellEdit) {
     m_parallelStap2 = 0;
 }
 
-void CDruv98Doc::SortPakketten(bool) {
-    const bool wasGesorteerd = m_afdeling->IsGesorteerd();
-    m_rekenwerk->SortPakketten(*m_afdeling, m_random, *m_clock);
-    if (!wasGesorteerd) ClearRestclusterFlags();
-}
-
-void CDruv98Doc::UpdateRestclusters(bool identiteit) {
-    if (m_restCsop->IsComputed()) return;
-    m_restCsop->Herbouw(identiteit);
-}
-
-void CDruv98Doc::UpdateAfdeling(bool identiteit) {
-    SortPakketten(identiteit);
-    UpdateRestclusters(false);
-}
-
 bool CDruv98Doc::SetAantalPerioden(int p) {
     // The period sets hold the capacity, no more.
     if (p < 1 || p > m_afdeling->m_periodeCapaciteit) return false;
@@ -221,38 +213,6 @@ bool CDruv98Doc::SetAantalPerioden(int p) {
     ClearRestclusterFlags();
     UpdateAllViews();
     return true;
-}
-
-void CDruv98Doc::ClearRestclusterFlags() {
-    m_restCsop->ClearRestclusterFlags();
-}
-
-void CDruv98Doc::ResetDocOK() {
-    if (m_docOk) ClearRestclusterFlags();
-    m_docOk = 0;
-}
-
-void CDruv98Doc::ResetLokOK() {
-    if (m_lokOk) ClearRestclusterFlags();
-    m_lokOk = 0;
-}
-
-void CDruv98Doc::ResetDocLokOK() {
-    ResetDocOK();
-    ResetLokOK();
-}
-
-int CDruv98Doc::GetNettoRoosterbreedte() {
-    UpdateRestclusters(false);
-    return m_restCsop->AantalQuarps();
-}
-
-double CDruv98Doc::GetNettoKwaliteit() {
-    const CAfdeling& afd = *m_afdeling;
-    const int netto = GetNettoRoosterbreedte();
-    return afd.m_kosten -
-           static_cast<double>(afd.m_brutoBreedte - netto + afd.GetKlassikaleUren()) *
-               afd.m_faktorNettoBruto;
 }
 
 std::string CDruv98Doc::GetAfdelingNaam() const {
@@ -341,13 +301,16 @@ void CDruv98Doc::WarnKlassenclusterMislukt() {
 }
 
 std::string CDruv98Doc::MaakSchemaTestTekst() const {
-    const std::vector<CDocLokHouderInfo> houders = m_docenten->GetHouders();
-    std::string tekst = "aantal docenten " + IntToString(static_cast<int>(houders.size())) + " \n";
-    for (const CDocLokHouderInfo& h : houders) {
-        tekst += h.code + " " + IntToString(static_cast<int>(h.slots.size())) + " | ";
-        for (const CDocLokSlot& s : h.slots) {
-            const CVak* v = m_afdeling->VindVakNummer(s.vak);
-            tekst += "[" + (v ? v->m_naam : std::string()) + "," + IntToString(s.groep) + "] ";
+    const DocLokCSOP& docenten = *m_docenten;
+    const DocLokCSOPState* state = docenten.GetDocLokCurrent();
+    std::string tekst = "aantal docenten " + IntToString(docenten.GetAantalHouders()) + " \n";
+    for (int h = 1; h <= docenten.GetAantalHouders(); ++h) {
+        const DocLokHouder& houder = docenten.GetHouder(h);
+        tekst += houder.m_code + " " + IntToString(houder.m_aantal) + " | ";
+        for (int s = 0; s < houder.m_aantal; ++s) {
+            const CVak* v = m_afdeling->VindVakNummer(houder.GetVak(s));
+            tekst += "[" + (v ? v->m_naam : std::string()) + "," +
+                     IntToString(state ? state->GetGroep(h, s) : 0) + "] ";
         }
         tekst += "\n";
     }

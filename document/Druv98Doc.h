@@ -4,9 +4,11 @@
 // solver, the database link, the display font), its mode flags, its
 // recalculation chain, its VDC file and its scratch saves.
 //
-// No toolkit here: the views, the engines and the run controller are reached
-// through the small interfaces of DocumentDelen.h, the planner through
-// TheUserInterface().
+// No toolkit here: the views, the assignment and the run controller are
+// reached through the small interfaces of DocumentDelen.h, the planner
+// through TheUserInterface(). The document owns its solvers and serves the
+// engines that run on the user-interface thread through their document
+// interfaces (DocLokDocument, MaxKlassikaalDocument).
 //
 // Threads: everything runs on the user-interface thread except SaveScratch,
 // which the scheme maker calls on its worker while the user-interface thread
@@ -26,6 +28,8 @@
 
 #include "document/DocumentDelen.h"
 #include "document/Lettertype.h"
+#include "engine/MaxKlassikaal.h"
+#include "engine/PlaatsDocLok.h"
 #include "model/Canvas.h"
 #include "model/DbIdMap.h"
 #include "model/NaamLijst.h"
@@ -40,13 +44,17 @@ class CEigStore;
 class CStamklasTabel;
 class CTijdwensDatabase;
 class Clock;
+class DocLokCSOP;
+class RestCSOP;
 struct CVdcInhoud;
 
-// What the document uses of the application; both outlive every document and
-// either may be missing (tests, tools).
+// What the document uses of the application; all outlive every document and
+// any may be missing (tests, tools).
 struct CDocumentOmgeving {
     CEigStore* eigStore = nullptr;
     const CStamklasTabel* stamklasTabel = nullptr;
+    // The application's time-wish database, which the teacher entry records.
+    CTijdwensDatabase* tijdwensDatabase = nullptr;
 };
 
 // Why a document file was refused.
@@ -68,7 +76,7 @@ struct CVdcLeesUitkomst {
     std::string Code() const;
 };
 
-class CDruv98Doc : public CVoortgangMelder {
+class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKlassikaalDocument {
   public:
     // The file version this program writes.
     static constexpr std::int32_t kVersieMajor = 4;
@@ -90,14 +98,17 @@ class CDruv98Doc : public CVoortgangMelder {
     // The clock of the engines and of the random word of a saved file; not
     // owned. Setting it seeds the engines' generator from it again.
     void SetClock(const Clock* clock);
+    // The engines' generator, seeded from the clock; a test seeds it itself.
+    Random& GetRandom() { return m_random; }
+    void SeedRandom(unsigned seed) { m_random.Seed(seed); }
 
     CAfdeling& GetAfdeling() const { return *m_afdeling; }
     // A new department in place of the old one (an import, a change of the
     // period capacity): the solvers are made anew for it, empty.
     void VervangAfdeling(std::unique_ptr<CAfdeling> afdeling);
-    CDocLokDeel& GetDocenten() const { return *m_docenten; }
-    CDocLokDeel& GetLokalen() const { return *m_lokalen; }
-    CRestclusterDeel& GetRestclusters() const { return *m_restCsop; }
+    DocLokCSOP& GetDocenten() const { return *m_docenten; }
+    DocLokCSOP& GetLokalen() const { return *m_lokalen; }
+    RestCSOP& GetRestclusters() const { return *m_restCsop; }
 
     // Path, title and the modified flag, as the framework kept them.
     const std::string& GetPathName() const { return m_pad; }
@@ -117,16 +128,36 @@ class CDruv98Doc : public CVoortgangMelder {
 
     // The recalculation chain.
     void SortPakketten(bool p);
-    void UpdateRestclusters(bool identiteit);
-    void UpdateAfdeling(bool identiteit);
+    // Rebuilds the rest-cluster plan when it is not computed: every hour on
+    // a quarp of its own with identiteit, else the greedy plan around the
+    // valid placements.
+    void UpdateRestclusters(bool identiteit) override;
+    void UpdateAfdeling(bool identiteit) override;
     bool SetAantalPerioden(int p);
-    void ClearRestclusterFlags();
+    void ClearRestclusterFlags() override;
     void ResetDocOK();
     void ResetLokOK();
     void ResetDocLokOK();
 
-    int GetNettoRoosterbreedte();
+    int GetNettoRoosterbreedte() override;
     double GetNettoKwaliteit();
+
+    // What the teacher and room placement uses of the document.
+    DocLokCSOP& GetDocLok(bool docenten) override;
+    int GetWachttijd() const override { return m_wachttijd; }
+    bool IsDocOK() const override { return m_docOk != 0; }
+    void SetDocOK(bool ok) override { m_docOk = ok ? 1 : 0; }
+    bool IsLokOK() const override { return m_lokOk != 0; }
+    void SetLokOK(bool ok) override { m_lokOk = ok ? 1 : 0; }
+    std::unique_ptr<CSOPState> BewaarRestclusterPlan() override;
+    // The rest-cluster problem is built again for the placements now valid,
+    // which the plan was computed around, and the plan goes into its states.
+    void HerstelRestclusterPlan(const CSOPState& plan) override;
+
+    // What Maximaal Klassikaal uses of the document.
+    void KlassikaalGewijzigd() override;
+    // Command 32774: every student assigned, then the home classes.
+    void AssignAllLeerlingen() override;
 
     // Home-class names through the application's conversion table.
     std::string GetAfdelingNaam() const;
@@ -144,6 +175,17 @@ class CDruv98Doc : public CVoortgangMelder {
 
     // Command 32843: a second, randomised assignment of all students.
     void OnTweedeRandomIndeling();
+    // Commands 32825 and 32826: teacher (room) entry mode on or off; on
+    // entering it an invalid placement is made again.
+    void OnDocentenInvoeren();
+    void OnLokalenInvoeren();
+    // Places the teachers (docenten) or the rooms on the user-interface
+    // thread, Escape ending the search; with show the closing notice may
+    // be shown. True when the placement kept succeeded.
+    bool PlaatsDocLok(bool docenten, bool show);
+    // Commands 32866 and 32857: the Maximaal Klassikaal dialog.
+    void OnMaximaalKlassikaal();
+    void OnMaximaalKlassikaal2() { OnMaximaalKlassikaal(); }
     // Tells the planner when a class cluster was asked for and none was made.
     void WarnKlassenclusterMislukt();
     // "Schema/Test": the teacher solver's holders in a message box.
@@ -216,9 +258,10 @@ class CDruv98Doc : public CVoortgangMelder {
     std::uint8_t m_randomStart = 0;
 
   private:
-    std::unique_ptr<CRestclusterDeel> m_restCsop;
-    std::unique_ptr<CDocLokDeel> m_docenten;
-    std::unique_ptr<CDocLokDeel> m_lokalen;
+    std::unique_ptr<RestCSOP> m_restCsop;
+    // Both read the rest-cluster plan's group compatibility.
+    std::unique_ptr<DocLokCSOP> m_docenten;
+    std::unique_ptr<DocLokCSOP> m_lokalen;
 
   public:
     std::uint8_t m_pakketWijzigen = 0;
@@ -244,8 +287,12 @@ class CDruv98Doc : public CVoortgangMelder {
     const CTijdwensDatabase* m_tijdwensDatabase = nullptr;
     std::uint8_t m_metTijdwensen = 0;
     std::int32_t m_tijdwensNiveau = 0;
+    // The Maximaal Klassikaal weights: by subject name and line character,
+    // and by subject name.
     CNaamLijst m_mkLijst1;
     CNaamLijst m_mkLijst2;
+    // A class-wide link was made or removed since the flag was cleared.
+    bool m_klassikaalGewijzigd = false;
     std::int32_t m_scratchSave = 0;
     // Cleared while a scratch file is written: the save then comes from the
     // worker itself and must not stop it.
@@ -259,9 +306,16 @@ class CDruv98Doc : public CVoortgangMelder {
   private:
     friend struct CVdcLezer;
 
-    // The one place that chooses the parts' implementations.
-    std::unique_ptr<CDocLokDeel> MaakDocLok(const std::string& naam, CAfdeling& afd) const;
-    std::unique_ptr<CRestclusterDeel> MaakRestcluster(CAfdeling& afd) const;
+    // The solvers for a department; the teacher and room solvers read the
+    // rest-cluster solver's group compatibility.
+    std::unique_ptr<RestCSOP> MaakRestcluster(CAfdeling& afd) const;
+    std::unique_ptr<DocLokCSOP> MaakDocLok(const std::string& naam, CAfdeling& afd,
+                                           RestCSOP& rest) const;
+    // The problem of the department with the placements now valid; false
+    // after telling the planner when the department is beyond its limits.
+    bool BouwRestclusterProbleem();
+    // Teacher or room entry mode on or off.
+    void DocLokInvoeren(bool docenten);
     void VoerIn(CVdcInhoud& inhoud);
     void Schrijf(ArchiveWriter& ar);
     // The stem and the tail that a scratch number goes between.

@@ -13,6 +13,8 @@
 
 #include "document/Druv98Doc.h"
 #include "document/VdcBestand.h"
+#include "engine/DocLokCSOP.h"
+#include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/AfdelingRecord.h"
 #include "model/Catalogus.h"
@@ -34,9 +36,10 @@ struct CVdcInhoud {
     std::uint8_t docOk = 0;
     std::uint8_t lokOk = 0;
     std::string reserveTekst = "XX";
-    std::unique_ptr<CDocLokDeel> docenten;
-    std::unique_ptr<CDocLokDeel> lokalen;
-    std::unique_ptr<CRestclusterDeel> rest;
+    // Made before the department's items are read, for the department read.
+    std::unique_ptr<RestCSOP> rest;
+    std::unique_ptr<DocLokCSOP> docenten;
+    std::unique_ptr<DocLokCSOP> lokalen;
     int statistiekModus = -1;
 };
 
@@ -145,7 +148,7 @@ struct CVdcLezer {
             afd().BerekenVakGewichten();
             for (int n = 1; n <= vakken; ++n)
                 for (int l = 1; l <= lijnen; ++l)
-                    for (CDocLokDeel* deel : {in.docenten.get(), in.lokalen.get()}) {
+                    for (DocLokCSOP* deel : {in.docenten.get(), in.lokalen.get()}) {
                         const std::string code = ar.ReadString();
                         const int positie = deel->PositieInVak(n, l);
                         if (positie >= 0) deel->SetGroepNaam(n, positie, code);
@@ -194,8 +197,8 @@ struct CVdcLezer {
         // every period set of it holds all the periods stored.
         in.afdeling = std::make_unique<CAfdeling>(CAfdeling::kNieuwLijnen, capaciteit, perioden);
         in.rest = doc.MaakRestcluster(afd());
-        in.docenten = doc.MaakDocLok(Cat::Docenten, afd());
-        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd());
+        in.docenten = doc.MaakDocLok(Cat::Docenten, afd(), *in.rest);
+        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd(), *in.rest);
 
         SerializeAfdeling(afd(), ar, ctx);
         Sorteer();
@@ -262,8 +265,8 @@ struct CVdcLezer {
         if (ctx.IsVersionAtLeast(2, 2)) {
             in.docOk = ar.ReadI32() > 0 ? 1 : 0;
             in.lokOk = ar.ReadI32() > 0 ? 1 : 0;
-            in.docenten->Serialize(ar, ctx);
-            in.lokalen->Serialize(ar, ctx);
+            in.docenten->Serialize(ar);
+            in.lokalen->Serialize(ar);
             in.rest->Serialize(ar, ctx);
             in.reserveTekst = ar.ReadString();
             LeesKoppelingen(*afd().m_identiekKoppelingen);

@@ -5,6 +5,8 @@
 
 #include "document/Druv98Doc.h"
 #include "document/VdcBestand.h"
+#include "engine/DocLokCSOP.h"
+#include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/AfdelingRecord.h"
 #include "model/RecordContext.h"
@@ -108,8 +110,8 @@ void CDruv98Doc::Schrijf(ArchiveWriter& ar) {
     // 2.2
     ar.WriteI32(m_docOk ? 1 : 0);
     ar.WriteI32(m_lokOk ? 1 : 0);
-    m_docenten->Serialize(ar, ctx);
-    m_lokalen->Serialize(ar, ctx);
+    m_docenten->Serialize(ar);
+    m_lokalen->Serialize(ar);
     m_restCsop->Serialize(ar, ctx);
     ar.WriteString(m_reserveTekst);
     SchrijfKoppelingen(ar, *afd.m_identiekKoppelingen);

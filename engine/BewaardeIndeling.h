@@ -13,7 +13,10 @@ class CAfdeling;
 class CBewaardeIndeling {
   public:
     void Bewaar(const CAfdeling& afd);
-    void Leeg() { m_leerlingen.clear(); m_bewaard = false; }
+    void Leeg() {
+        m_leerlingen.clear();
+        m_bewaard = false;
+    }
     bool IsBewaard() const { return m_bewaard; }
 
     // The groups come back where the subject still has a group on the line;

@@ -178,6 +178,7 @@ bool CIndeler::Indelen() {
     const int n = afd.GetAantalLeerlingen();
     int k = 0;
     CIndelingZoeker zoeker;
+    zoeker.ZetStop(&m_ctx);
     std::vector<std::uint16_t> beste;
     for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
         if (++k % 5 == 0) afd.NotifyPercentage(Percentage(k, n));
@@ -188,19 +189,21 @@ bool CIndeler::Indelen() {
             zoeker.BegroKosten(afd, false);
             double besteKosten = zoeker.Kosten();
             beste = zoeker.Clusters();
+            // Placements that cost more than the best so far cannot win.
+            zoeker.ZetGrens(besteKosten);
             unsigned stappen = 0;
             bool gestopt = false;
-            while (zoeker.Volgende()) {
+            zoeker.BezoekVolgende([&] {
                 const double kosten = zoeker.Kosten();
                 if (kosten < besteKosten) {
                     besteKosten = kosten;
                     beste = zoeker.Clusters();
+                    zoeker.ZetGrens(besteKosten);
                 }
-                if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
-                    gestopt = true;
-                    break;
-                }
-            }
+                gestopt = ++stappen % kIndeelPeilInterval == 0 && IsGestopt();
+                return !gestopt;
+            });
+            gestopt = gestopt || zoeker.IsGestopt();
             CIndelingZoeker::Schrijf(*ll, beste);
             VoegToeAanGroepen(afd, *ll);
             if (gestopt) return Afbreken();
@@ -243,20 +246,21 @@ bool CIndeler::Indelen() {
                 zoeker.BegroKosten(afd, true);
                 double besteKosten = zoeker.Kosten();
                 beste = zoeker.Clusters();
+                zoeker.ZetGrens(besteKosten);
                 unsigned stappen = 0;
                 bool gestopt = false;
-                while (zoeker.Volgende()) {
+                zoeker.BezoekVolgende([&] {
                     const double kosten = zoeker.Kosten();
                     // Later placements win ties.
                     if (kosten <= besteKosten) {
                         besteKosten = kosten;
                         beste = zoeker.Clusters();
+                        zoeker.ZetGrens(besteKosten);
                     }
-                    if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
-                        gestopt = true;
-                        break;
-                    }
-                }
+                    gestopt = ++stappen % kIndeelPeilInterval == 0 && IsGestopt();
+                    return !gestopt;
+                });
+                gestopt = gestopt || zoeker.IsGestopt();
                 ll.ClearClusters();
                 CIndelingZoeker::Schrijf(ll, beste);
                 VoegToeAanGroepen(afd, ll);

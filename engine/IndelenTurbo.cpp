@@ -7,6 +7,7 @@
 
 #include "engine/IndeelHulp.h"
 #include "engine/Indeler.h"
+#include "engine/IndelingZoeker.h"
 #include "engine/Kosten.h"
 #include "engine/LeerlingIndeling.h"
 #include "model/Afdeling.h"
@@ -44,6 +45,61 @@ bool ProbeerAlternatieven(CAfdeling& afd, CLeerling& ll, int aantal, double& bes
         if (static_cast<unsigned>(i) % kIndeelPeilInterval == 0 && ctx.IsGestopt()) return false;
     }
     return true;
+}
+
+struct VoorkeurUitkomst {
+    bool gevonden = false;  // the preferred search found a placement
+    bool genomen = false;   // some placement was taken into the snapshot
+    bool verder = true;     // not ended by the stop flag
+};
+
+// IndeelOptimaal, its placement taken when its cost is below beste (strikt)
+// or at most beste, then up to aantal further placements from the preferred
+// lines, each taken when its cost is at most beste. The snapshot ends as
+// IndeelOptimaal and the takes leave it; the student's clusters are left to
+// the caller.
+VoorkeurUitkomst ZoekVoorkeur(CAfdeling& afd, CLeerling& ll, CIndelingZoeker& zoeker,
+                              std::vector<std::uint16_t>& snapshot, int aantal, double& beste,
+                              bool strikt, const IndeelContext& ctx) {
+    VoorkeurUitkomst u;
+    auto neemEerste = [&](double kosten) {
+        if (strikt ? kosten < beste : kosten <= beste) {
+            beste = kosten;
+            u.genomen = true;
+        }
+    };
+    KiesVoorkeuren(ll);
+    ll.ClearClusters();
+    if (!zoeker.Begin(ll, true)) {
+        u.gevonden = IndeelOptimaal(ll);
+        if (!u.gevonden) return u;
+        neemEerste(ComputeKandidaatKosten(afd, ll));
+        u.verder = ProbeerAlternatieven(afd, ll, aantal, beste, u.genomen, ctx);
+        return u;
+    }
+    u.gevonden = zoeker.Eerste();
+    ll.m_aantalIndelingen = u.gevonden ? 1 : 0;
+    snapshot = zoeker.Clusters();
+    if (u.gevonden) {
+        zoeker.BegroKosten(afd, true);
+        neemEerste(zoeker.Kosten());
+        for (int i = 1; i <= aantal; ++i) {
+            if (!zoeker.Volgende()) break;
+            const double kosten = zoeker.Kosten();
+            if (kosten <= beste) {
+                beste = kosten;
+                snapshot = zoeker.Clusters();
+                u.genomen = true;
+            }
+            if (static_cast<unsigned>(i) % kIndeelPeilInterval == 0 && ctx.IsGestopt()) {
+                u.verder = false;
+                break;
+            }
+        }
+    }
+    if (zoeker.IsGestopt()) u.verder = false;
+    CIndelingZoeker::BewaarAlsSnapshot(ll, snapshot);
+    return u;
 }
 
 }  // namespace
@@ -98,6 +154,9 @@ bool CIndeler::Turbo() {
     afd.NotifyTekst(Cat::OptimalisatieTurbo);
 
     const int alternatieven = kAlternatievenPerGrondigheid * afd.m_turboGrondigheid - 1;
+    CIndelingZoeker zoeker;
+    zoeker.ZetStop(&m_ctx);
+    std::vector<std::uint16_t> snapshot;
     fase = NuMs();
     for (int i = 1; i <= n; ++i) {
         if (i % 5 == 0) afd.NotifyPercentage(Percentage(i, n));
@@ -105,22 +164,21 @@ bool CIndeler::Turbo() {
         if (ll.m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();
         double beste = kGeenKosten;
-        if (!IndeelOptimaal(ll)) {
+        const VoorkeurUitkomst u =
+            ZoekVoorkeur(afd, ll, zoeker, snapshot, alternatieven, beste, true, m_ctx);
+        if (!u.verder) {
+            if (u.genomen) ll.RestoreIndeling(volledig);
+            VoegToeAanGroepen(afd, ll);
+            return Afbreken();
+        }
+        if (!u.gevonden) {
             // No placement at all: trying on from nothing would place only
             // its last subjects.
             TheUserInterface().ShowMessage(kEersteRondeMislukt);
             continue;
         }
-        const double kosten = ComputeKandidaatKosten(afd, ll);
-        if (kosten < beste) {
-            beste = kosten;
-            ll.SaveIndeling(volledig);
-        }
-        bool genomen = false;
-        const bool verder = ProbeerAlternatieven(afd, ll, alternatieven, beste, genomen, m_ctx);
         ll.RestoreIndeling(volledig);
         VoegToeAanGroepen(afd, ll);
-        if (!verder) return Afbreken();
     }
     m_statistiek.tijden.turboEersteRonde = NuMs() - fase;
 
@@ -151,26 +209,17 @@ bool CIndeler::Turbo() {
         ll.ClearClusters();
         // Whether the snapshot holds a placement at least as good as the
         // present one; otherwise the student stays where it was.
-        bool genomen = false;
-        bool verder = true;
-        if (IndeelOptimaal(ll)) {
-            const double kosten = ComputeKandidaatKosten(afd, ll);
-            if (kosten <= beste) {
-                beste = kosten;
-                genomen = true;
-            }
-            verder = ProbeerAlternatieven(afd, ll, alternatieven, beste, genomen, m_ctx);
-        } else {
-            TheUserInterface().ShowMessage(kTweedeRondeMislukt);
-        }
-        if (genomen) {
+        const VoorkeurUitkomst u =
+            ZoekVoorkeur(afd, ll, zoeker, snapshot, alternatieven, beste, false, m_ctx);
+        if (!u.gevonden && u.verder) TheUserInterface().ShowMessage(kTweedeRondeMislukt);
+        if (u.genomen) {
             ll.RestoreIndeling(volledig);
         } else {
             ZetClusters(ll, huidig);
             ll.SaveIndeling(volledig);
         }
         VoegToeAanGroepen(afd, ll);
-        if (!verder) return Afbreken();
+        if (!u.verder) return Afbreken();
     }
     m_statistiek.tijden.turboTweedeRonde = NuMs() - fase;
 

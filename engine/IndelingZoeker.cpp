@@ -3,7 +3,10 @@
 #include "engine/IndelingZoeker.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
+#include "engine/IndeelContext.h"
 #include "engine/IndeelHulp.h"
 #include "engine/LeerlingIndeling.h"
 #include "model/Afdeling.h"
@@ -14,10 +17,12 @@
 namespace {
 
 constexpr int kMaskerBits = 64;
+// Steps between two looks at the stop flag: some tens of microseconds.
+constexpr unsigned kStopInterval = 4096;
 
 }  // namespace
 
-bool CIndelingZoeker::Begin(const CLeerling& ll) {
+bool CIndelingZoeker::Begin(const CLeerling& ll, bool voorkeur) {
     m_afd = ll.GetAfdeling();
     const CAfdeling& afd = *m_afd;
     // A line set holds the periods its first line's set holds; the masks
@@ -32,7 +37,7 @@ bool CIndelingZoeker::Begin(const CLeerling& ll) {
     m_masker.clear();
     m_begin.clear();
     m_lijn.clear();
-    m_koppelTest.clear();
+    m_koppelBits.clear();
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = PositieEntry(ll, v).m_volgendVak) {
         m_vakken.push_back(v);
         // A line set takes a subject's hours in the periods both hold, and
@@ -42,25 +47,48 @@ bool CIndelingZoeker::Begin(const CLeerling& ll) {
         for (int t = 0; t < n; ++t)
             if (v->m_uren.At(t) != 0) masker |= std::uint64_t{1} << t;
         m_masker.push_back(masker);
-        m_begin.push_back(static_cast<int>(m_lijn.size()));
+        const int eerste = static_cast<int>(m_lijn.size());
+        m_begin.push_back(eerste);
+        m_koppelBits.push_back(0);
         // The pin and the identiek requirement on the linked subjects depend
         // on the student's package alone.
         const int sn = v->m_nummer;
-        for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) {
-            if (ll.IsVerboden(v, l)) continue;
-            if (afd.m_identiekMerk[sn][l] && !IdentiekToegestaan(ll, v, l)) continue;
+        auto neem = [&](int l) {
+            if (ll.IsVerboden(v, l)) return;
+            if (afd.m_identiekMerk[sn][l] && !IdentiekToegestaan(ll, v, l)) return;
+            if (afd.m_doorsnedeMerk[sn][l] || v->m_heeftIdentiek)
+                m_koppelBits.back() |= std::uint64_t{1} << (static_cast<int>(m_lijn.size()) - eerste);
             m_lijn.push_back(static_cast<std::uint8_t>(l));
-            m_koppelTest.push_back(afd.m_doorsnedeMerk[sn][l] || v->m_heeftIdentiek ? 1 : 0);
+        };
+        if (!voorkeur) {
+            for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) neem(l);
+            continue;
         }
+        // A preference that is no placed line falls back to the first line;
+        // without one the subject has no line at all.
+        int start = ll.m_voorkeur[v->m_positie];
+        if (start != 0 && !v->IsPlacedAt(start)) start = v->NextPlace(0);
+        if (start == 0) continue;
+        for (int l = start; l != 0; l = v->NextPlace(l)) neem(l);
+        for (int l = v->NextPlace(0); l != start; l = v->NextPlace(l)) neem(l);
     }
     m_aantal = static_cast<int>(m_vakken.size());
     m_begin.push_back(static_cast<int>(m_lijn.size()));
+    for (int d = 0; d < m_aantal; ++d)
+        if (m_begin[static_cast<std::size_t>(d) + 1] - m_begin[static_cast<std::size_t>(d)] >
+            kMaskerBits)
+            return false;
     m_index.assign(static_cast<std::size_t>(m_aantal), -1);
+    m_vrij.assign(static_cast<std::size_t>(m_aantal), 0);
     m_cluster.assign(static_cast<std::size_t>(m_aantal), 0);
     m_bezet.fill(0);
     m_som.assign(static_cast<std::size_t>(m_aantal) + 1, 0.0);
     m_termen.clear();
     m_geldig = 0;
+    m_begroot = false;
+    m_snoei = false;
+    m_gestopt = false;
+    m_stappen = 0;
     return true;
 }
 
@@ -97,55 +125,109 @@ bool CIndelingZoeker::Conflict(int d, int l) const {
     return false;
 }
 
-bool CIndelingZoeker::Stap(int d) {
-    const std::size_t du = static_cast<std::size_t>(d);
-    const int begin = m_begin[du];
-    const int einde = m_begin[du + 1];
-    const std::uint64_t masker = m_masker[du];
-    int& index = m_index[du];
-    // Subjects on one line never share a period, so taking the subject's own
-    // periods off its line leaves the others' there.
-    if (index >= 0) m_bezet[m_cluster[du]] &= ~masker;
-    m_geldig = std::min(m_geldig, d);
-    for (int j = begin + index + 1; j < einde; ++j) {
-        const int l = m_lijn[static_cast<std::size_t>(j)];
-        if (m_bezet[static_cast<std::size_t>(l)] & masker) continue;
-        if (m_koppelTest[static_cast<std::size_t>(j)] && Conflict(d, l)) continue;
-        index = j - begin;
-        m_cluster[du] = static_cast<std::uint16_t>(l);
-        m_bezet[static_cast<std::size_t>(l)] |= masker;
-        return true;
-    }
-    index = -1;
-    m_cluster[du] = 0;
-    return false;
+void CIndelingZoeker::HaalLaatsteWeg() {
+    const std::size_t du = static_cast<std::size_t>(m_aantal - 1);
+    m_bezet[m_cluster[du]] &= ~m_masker[du];
+    m_geldig = std::min(m_geldig, m_aantal - 1);
 }
 
 bool CIndelingZoeker::Zoek(int doel, int d) {
-    for (;;) {
-        if (d < 0) return false;
-        if (Stap(d)) {
-            if (d == doel) return true;
+    // Every placement of every student passes here, several times: the
+    // step of one subject is written out on local pointers, and a subject's
+    // free lines are found for all of them at once when it starts afresh.
+    const int* begin = m_begin.data();
+    const std::uint64_t* masker = m_masker.data();
+    const std::uint64_t* koppelBits = m_koppelBits.data();
+    const std::uint8_t* lijnen = m_lijn.data();
+    int* index = m_index.data();
+    std::uint64_t* vrijNa = m_vrij.data();
+    std::uint16_t* cluster = m_cluster.data();
+    std::uint64_t* bezet = m_bezet.data();
+    int geldig = m_geldig;
+    bool gevonden = false;
+    double* som = m_som.data();
+    const int laatste = m_aantal - 1;
+    while (d >= 0) {
+        if (m_ctx && ++m_stappen % kStopInterval == 0 && m_ctx->IsGestopt()) {
+            m_gestopt = true;
+            Leeg();
+            return false;
+        }
+        const std::uint64_t m = masker[d];
+        const int b = begin[d];
+        std::uint64_t vrij;
+        if (index[d] < 0) {
+            vrij = 0;
+            for (int j = 0, n = begin[d + 1] - b; j < n; ++j)
+                vrij |= std::uint64_t{(bezet[lijnen[b + j]] & m) == 0} << j;
+        } else {
+            // Subjects on one line never share a period, so taking its own
+            // periods off its line leaves the others' there; its other lines
+            // are as free as when it started.
+            bezet[cluster[d]] &= ~m;
+            vrij = vrijNa[d];
+        }
+        geldig = std::min(geldig, d);
+        // The running sum of the subjects before d is at hand.
+        const bool snoei = m_snoei && d < laatste && geldig == d;
+        int j = -1;
+        while (vrij != 0) {
+            const int k = std::countr_zero(vrij);
+            vrij &= vrij - 1;
+            if ((koppelBits[d] >> k) & 1u && Conflict(d, lijnen[b + k])) continue;
+            if (snoei) {
+                const int l = lijnen[b + k];
+                double met = som[d];
+                TelOp(met, m_termen[static_cast<std::size_t>(b + k)], m_straf);
+                const std::uint64_t bezetK = m_kLijn > 0 ? bezet[m_kLijn] | (l == m_kLijn ? m : 0) : 0;
+                if (met + m_restMin[static_cast<std::size_t>(d) + 1] + LeegloopOndergrens(d, bezetK) -
+                        m_marge >
+                    m_grens)
+                    continue;
+                som[d + 1] = met;
+                geldig = d + 1;
+            }
+            j = k;
+            break;
+        }
+        if (j >= 0) {
+            index[d] = j;
+            vrijNa[d] = vrij;
+            cluster[d] = lijnen[b + j];
+            bezet[lijnen[b + j]] |= m;
+            if (d == doel) {
+                gevonden = true;
+                break;
+            }
             // The subjects after d start again from their first line.
             ++d;
         } else {
+            index[d] = -1;
+            cluster[d] = 0;
             --d;
         }
     }
+    m_geldig = geldig;
+    return gevonden;
 }
 
-bool CIndelingZoeker::Eerste() {
+void CIndelingZoeker::Leeg() {
     std::fill(m_index.begin(), m_index.end(), -1);
     std::fill(m_cluster.begin(), m_cluster.end(), 0);
     m_bezet.fill(0);
     m_geldig = 0;
+}
+
+bool CIndelingZoeker::Eerste() {
+    Leeg();
+    if (m_gestopt) return false;
     for (int t = 0; t < m_aantal; ++t)
         if (!Zoek(t, t)) return false;
     return true;
 }
 
 bool CIndelingZoeker::Volgende() {
-    return m_aantal > 0 && Zoek(m_aantal - 1, m_aantal - 1);
+    return !m_gestopt && m_aantal > 0 && Zoek(m_aantal - 1, m_aantal - 1);
 }
 
 void CIndelingZoeker::BegroKosten(const CAfdeling& afd, bool metLeegloop) {
@@ -167,6 +249,53 @@ void CIndelingZoeker::BegroKosten(const CAfdeling& afd, bool metLeegloop) {
     }
     m_som[0] = m_basis;
     m_geldig = 0;
+
+    // The bound: per subject its cheapest line. The sums of the walk and of
+    // the bound round differently, by far less than the margin.
+    m_restMin.assign(static_cast<std::size_t>(m_aantal) + 1, 0.0);
+    m_kBereik.assign(static_cast<std::size_t>(m_aantal) + 1, 0);
+    m_periodenMasker =
+        m_perioden >= kMaskerBits ? ~std::uint64_t{0} : (std::uint64_t{1} << m_perioden) - 1;
+    const double leegloop = m_kLijn > 0 ? static_cast<double>(m_perioden) * m_kStraf : 0.0;
+    double grootte = std::abs(m_basis) + std::abs(leegloop);
+    for (int d = m_aantal - 1; d >= 0; --d) {
+        std::uint64_t bereik = m_kBereik[static_cast<std::size_t>(d) + 1];
+        for (int j = m_begin[static_cast<std::size_t>(d)];
+             j < m_begin[static_cast<std::size_t>(d) + 1]; ++j)
+            if (m_kLijn > 0 && m_lijn[static_cast<std::size_t>(j)] == m_kLijn)
+                bereik |= m_masker[static_cast<std::size_t>(d)];
+        m_kBereik[static_cast<std::size_t>(d)] = bereik;
+    }
+    for (int d = m_aantal - 1; d >= 0; --d) {
+        double minst = 0.0;
+        double grootst = 0.0;
+        for (int j = m_begin[static_cast<std::size_t>(d)];
+             j < m_begin[static_cast<std::size_t>(d) + 1]; ++j) {
+            double waarde = 0.0;
+            TelOp(waarde, m_termen[static_cast<std::size_t>(j)], m_straf);
+            minst = j == m_begin[static_cast<std::size_t>(d)] ? waarde : std::min(minst, waarde);
+            grootst = std::max(grootst, std::abs(waarde));
+        }
+        m_restMin[static_cast<std::size_t>(d)] = m_restMin[static_cast<std::size_t>(d) + 1] + minst;
+        grootte += grootst;
+    }
+    m_marge = 1e-12 * (m_aantal + 2) * (grootte + 1.0);
+    m_begroot = true;
+    m_snoei = false;
+}
+
+double CIndelingZoeker::LeegloopOndergrens(int d, std::uint64_t bezetK) const {
+    if (m_kLijn == 0) return 0.0;
+    // Later subjects only add periods: a penalty counts at least where none
+    // of them can reach, a bonus at most where the line is idle now.
+    if (m_kStraf >= 0)
+        bezetK |= m_kBereik[static_cast<std::size_t>(d) + 1];
+    return static_cast<double>(m_kStraf) * std::popcount(m_periodenMasker & ~bezetK);
+}
+
+void CIndelingZoeker::ZetGrens(double grens) {
+    m_grens = grens;
+    m_snoei = m_begroot && std::isfinite(grens);
 }
 
 double CIndelingZoeker::Kosten() {

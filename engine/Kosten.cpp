@@ -188,8 +188,12 @@ double LeerlingKostenBasis(const CAfdeling& afd, const LeerlingKostenFactoren& f
     return kosten;
 }
 
-LeerlingVakTermen BerekenLeerlingVakTermen(const CAfdeling& afd, const LeerlingKostenFactoren& f,
-                                           const CVak* s, int l) {
+namespace {
+
+// Inlined into the loop of ComputeLeerlingKosten, which the turbo runs for
+// every placement it tries.
+inline LeerlingVakTermen VakTermen(const CAfdeling& afd, const LeerlingKostenFactoren& f,
+                                  const CVak* s, int l) {
     LeerlingVakTermen t;
     const int a = s->m_positie;
     const int v = s->m_nummer;
@@ -206,12 +210,19 @@ LeerlingVakTermen BerekenLeerlingVakTermen(const CAfdeling& afd, const LeerlingK
     return t;
 }
 
+}  // namespace
+
+LeerlingVakTermen BerekenLeerlingVakTermen(const CAfdeling& afd, const LeerlingKostenFactoren& f,
+                                           const CVak* s, int l) {
+    return VakTermen(afd, f, s, l);
+}
+
 double ComputeLeerlingKosten(const CAfdeling& afd, const CLeerling& ll) {
     const LeerlingKostenFactoren f(afd);
     double kosten = LeerlingKostenBasis(afd, f);
     for (CVak* s = ll.m_eersteVak; !IsLegeVak(s);) {
         const CLeerlingVak& entry = PositieEntry(ll, s);
-        TelOp(kosten, BerekenLeerlingVakTermen(afd, f, s, entry.m_cluster), f.straf);
+        TelOp(kosten, VakTermen(afd, f, s, entry.m_cluster), f.straf);
         s = entry.m_volgendVak;
     }
     return kosten;

@@ -199,9 +199,17 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext
     if (keep) ll.SaveIndeling(volledig);
     ll.ClearClusters();
     ll.m_aantalIndelingen = 0;
+    CIndelingZoeker zoeker;
+    zoeker.ZetStop(&ctx);
     if (afd.m_turboBezig) {
-        const bool gevonden = EersteIndelingMet(ll, VolgendeVoorkeurLijn);
-        if (!keep) ll.SaveIndeling(volledig);
+        bool gevonden = false;
+        if (zoeker.Begin(ll, true)) {
+            gevonden = zoeker.Eerste();
+            if (!keep) CIndelingZoeker::BewaarAlsSnapshot(ll, zoeker.Clusters());
+        } else {
+            gevonden = EersteIndelingMet(ll, VolgendeVoorkeurLijn);
+            if (!keep) ll.SaveIndeling(volledig);
+        }
         if (gevonden) ll.m_aantalIndelingen = 1;
         ll.ClearClusters();
     } else {
@@ -215,13 +223,25 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext
             }
             return !ctx.IsGestopt();
         };
-        CIndelingZoeker zoeker;
         if (zoeker.Begin(ll)) {
             const bool gevonden = zoeker.Eerste();
             if (!keep) CIndelingZoeker::BewaarAlsSnapshot(ll, zoeker.Clusters());
+            // A batch holds fewer placements than the interval, so it passes
+            // at most one multiple of it; the count stops there, as one by
+            // one.
             if (gevonden)
-                while (telEnKijk() && zoeker.Volgende()) {
-                }
+                zoeker.TelVanaf([&](int m) {
+                    const std::int32_t voor = ll.m_aantalIndelingen;
+                    ll.m_aantalIndelingen += m;
+                    if (ll.m_aantalIndelingen / kTelInterval == voor / kTelInterval) return true;
+                    const std::int32_t grens = (voor / kTelInterval + 1) * kTelInterval;
+                    ll.m_aantalIndelingen = grens - 1;
+                    if (telEnKijk()) {
+                        ll.m_aantalIndelingen = voor + m;
+                        return true;
+                    }
+                    return false;
+                });
         } else {
             const bool gevonden = EersteIndelingMet(ll, VolgendeLijn);
             if (!keep) ll.SaveIndeling(volledig);
@@ -237,6 +257,16 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext
 }
 
 bool IndeelOptimaal(CLeerling& ll) {
+    KiesVoorkeuren(ll);
+    ll.ClearClusters();
+    const bool gevonden = EersteIndelingMet(ll, VolgendeVoorkeurLijn);
+    ll.m_aantalIndelingen = 0;
+    ll.SaveIndeling(VolledigeIndelingVak(Afd(ll)));
+    if (gevonden) ll.m_aantalIndelingen = 1;
+    return gevonden;
+}
+
+void KiesVoorkeuren(CLeerling& ll) {
     const CAfdeling& afd = Afd(ll);
     for (CVak* s = ll.m_eersteVak; !IsLegeVak(s); s = ll.GetVolgendVak(s)) {
         const int a = s->m_positie;
@@ -257,12 +287,6 @@ bool IndeelOptimaal(CLeerling& ll) {
         }
         ll.m_voorkeur[static_cast<std::size_t>(a)] = besteLijn;
     }
-    ll.ClearClusters();
-    const bool gevonden = EersteIndelingMet(ll, VolgendeVoorkeurLijn);
-    ll.m_aantalIndelingen = 0;
-    ll.SaveIndeling(VolledigeIndelingVak(afd));
-    if (gevonden) ll.m_aantalIndelingen = 1;
-    return gevonden;
 }
 
 int MaakIndeelblok(CAfdeling& afd, const IndeelContext& ctx) {

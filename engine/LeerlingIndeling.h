@@ -56,6 +56,8 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext
 // searches a placement from those lines; the placement found (or none) is the
 // snapshot. Returns whether one was found.
 bool IndeelOptimaal(CLeerling& ll);
+// Its first step: the preferred lines alone.
+void KiesVoorkeuren(CLeerling& ll);
 
 // The placement block of the current student in m_indeelblok and
 // m_indeelblokStamklas; returns the row of the student's present placement (0

@@ -75,8 +75,6 @@ std::int64_t CRunController::Nu() const {
 
 void CRunController::Reset(int capaciteit, const std::uint16_t* aantalPerioden) {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_capaciteit = capaciteit;
-    m_aantalPerioden = aantalPerioden;
     m_status = CRunStatus{};
     m_status.a.Resize(capaciteit, aantalPerioden);
     m_status.b.Resize(capaciteit, aantalPerioden);
@@ -209,7 +207,10 @@ void CRunController::StopRun() {
         }
     }
     if (m_werker.joinable()) m_werker.join();
-    m_stopDuur = liep ? static_cast<double>(m_werkerEindeUs.load() - beginUs) / 1000.0 : 0.0;
+    m_stopDuur =
+        liep ? static_cast<double>(std::max<std::int64_t>(m_werkerEindeUs.load() - beginUs, 0)) /
+                   1000.0
+             : 0.0;
 
     // The run is over before the document recalculates and the views draw.
     m_soort = RunSoort::Geen;
@@ -397,6 +398,9 @@ void CRunController::PubliceerStatistiek(const CSchemaMakerStatistiek& statistie
 }
 
 CRunStatus CRunController::GetStatus() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_status;
+    std::unique_lock<std::mutex> lock(m_lock);
+    CRunStatus kopie(m_status);
+    lock.unlock();
+    kopie.aangeslagen = m_aangeslagen.load();
+    return kopie;
 }

@@ -29,7 +29,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,7 +44,6 @@ class CGrid;
 class CTijdwensDatabase;
 class Clock;
 class DocLokCSOP;
-class RestCSOP;
 
 enum class RunSoort { Geen = 0, SchemaMaker = 1, Restclusters = 2 };
 
@@ -93,8 +91,9 @@ struct CSchemaMakerOpties {
     bool metLokalen = true;    // "Rekening houden met lokalen", for the rest-cluster plan
     std::int32_t scratchSave = 0;
     std::int32_t wachttijd = 1000;  // ms, the final teacher placement's quick assignment
-    // The application's time-wish database (or none); honoured only while
-    // its state is 2.
+    // The application's time-wish database (or none): while its state is 2
+    // the start brings its counts up to date for the teacher placement,
+    // which reads the database the document gave its solver.
     CTijdwensDatabase* tijdwensen = nullptr;
 };
 
@@ -117,22 +116,24 @@ struct CRunDelen {
     CRunDocument* document = nullptr;  // may be null
     CRunMelder* melder = nullptr;      // null: messages go to TheUserInterface()
     const Clock* clock = nullptr;      // null: the system clock
-    unsigned seed = 1;                 // of the run's own generator
+    // Of the run's own generator (the document draws it from the engines'
+    // generator), so nothing on the worker touches that one.
+    unsigned seed = 1;
 };
 
 // Figures of the scheme maker, published as it goes.
 struct CSchemaMakerStatistiek {
-    int rondes = 0;               // passes started (normal or aangeslagen)
-    std::int64_t volledig = 0;    // complete placements assigned
-    std::int32_t bruikbaar = 0;   // usable placements: the pass counter
+    int rondes = 0;              // passes started (normal or aangeslagen)
+    std::int64_t volledig = 0;   // complete placements assigned
+    std::int32_t bruikbaar = 0;  // usable placements: the pass counter
     std::int32_t verbeteringen = 0;
-    double besteKosten = 1e200;   // the best quality found
-    double tijdBeste = 0.0;       // ms from the start to the last improvement
-    double totaal = 0.0;          // ms of the whole run, once it has ended
-    int afwijkingen = 0;          // assignments that counted other unplaced students
-    bool zoekenKlaar = false;     // the search ended by itself
+    double besteKosten = 1e200;  // the best quality found
+    double tijdBeste = 0.0;      // ms from the start to the last improvement
+    double totaal = 0.0;         // ms of the whole run, once it has ended
+    int afwijkingen = 0;         // assignments that counted other unplaced students
+    bool zoekenKlaar = false;    // the search ended by itself
     bool gestopt = false;
-    bool klaar = false;           // the scheme maker has returned
+    bool klaar = false;  // the scheme maker has returned
 };
 
 // The snapshot of the running computation that the status panel shows.
@@ -207,8 +208,8 @@ class CRunController {
     CRunController(const CRunController&) = delete;
     CRunController& operator=(const CRunController&) = delete;
 
-    // Sizes the period sets to the department's periods and zeroes the
-    // snapshot (one stamklas, weights 100).
+    // Sizes the period sets to the department's periods and zeroes the rest
+    // of the snapshot and the pass counter (one stamklas).
     void Reset(int capaciteit, const std::uint16_t* aantalPerioden);
 
     // User-interface thread. False, and nothing started, while a run of
@@ -287,8 +288,6 @@ class CRunController {
     mutable std::mutex m_lock;
     CRunStatus m_status;
     CSchemaMakerStatistiek m_statistiek;
-    const std::uint16_t* m_aantalPerioden = nullptr;
-    int m_capaciteit = 0;
 
     std::atomic<RunSoort> m_soort{RunSoort::Geen};
     std::atomic<bool> m_workerBezig{false};

@@ -104,10 +104,10 @@ void TekenRunStatus(Canvas& dc, const CRunPaneel& paneel, const CRunStatus& s, i
     grid.DrawCell(dc, std::string(Cat::BrutoKwaliteit) + ":", 10, r3, kGroen, 3, kRechts);
     grid.DrawCell(dc, IntToString(s.verbeteringen), 9, r1, kWhite, 2, kRechts);
     grid.DrawCell(dc, IntToString(s.verstreken), 9, r2, kWhite, 2, kRechts);
-    grid.DrawCell(dc,
-                  modus == -1 ? IntToString(s.nietIngedeeld)
-                              : FormatHundredths(s.nietIngedeeldGewicht, -1),
-                  4, r3, kGroen, 1, kMidden);
+    grid.DrawCell(
+        dc,
+        modus == -1 ? IntToString(s.nietIngedeeld) : FormatHundredths(s.nietIngedeeldGewicht, -1),
+        4, r3, kGroen, 1, kMidden);
     grid.DrawCellDouble(dc, s.kwaliteit, 13, r3, kGroen, 3, kRechts);
     if (rest) {
         grid.DrawCell(dc,
@@ -115,8 +115,8 @@ void TekenRunStatus(Canvas& dc, const CRunPaneel& paneel, const CRunStatus& s, i
                           IntToString(s.nettoBreedte),
                       -6, r1, kWhite, 4, kMidden);
     } else {
-        grid.DrawCell(dc, std::string(Cat::BrutoRoosterbr) + ": " + IntToString(s.brutoBreedte),
-                      -6, r1, kWhite, 4, kMidden);
+        grid.DrawCell(dc, std::string(Cat::BrutoRoosterbr) + ": " + IntToString(s.brutoBreedte), -6,
+                      r1, kWhite, 4, kMidden);
     }
 
     const int perioden = std::min({p, s.a.PeriodCount(), s.b.PeriodCount(), s.c.PeriodCount()});
@@ -148,8 +148,8 @@ void TekenRunStatus(Canvas& dc, const CRunPaneel& paneel, const CRunStatus& s, i
 }
 
 void CRunController::PaintStatus(Canvas& dc, const CRunPaneel& paneel) const {
-    CRunStatus status = GetStatus();
-    status.aangeslagen = m_aangeslagen.load();
-    const int seconden = static_cast<int>(Nu() - m_startTijd.load());
+    const CRunStatus status = GetStatus();
+    const std::int64_t start = m_startTijd.load();
+    const int seconden = start > 0 ? static_cast<int>(Nu() - start) : 0;
     TekenRunStatus(dc, paneel, status, seconden);
 }

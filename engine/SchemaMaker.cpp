@@ -5,7 +5,6 @@
 #include "engine/Kosten.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
-#include "model/TijdwensDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/UserInterface.h"
@@ -20,9 +19,9 @@ const Clock& KlokVan(const CRunDelen& delen) {
 
 }  // namespace
 
-CSchemaMaker::CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties,
-                           Random& random, const std::atomic<bool>* stop,
-                           const std::atomic<bool>* afbreken, CRunController* controller)
+CSchemaMaker::CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties, Random& random,
+                           const std::atomic<bool>* stop, const std::atomic<bool>* afbreken,
+                           CRunController* controller)
     : m_afd(*delen.afdeling),
       m_delen(delen),
       m_opties(opties),
@@ -122,19 +121,28 @@ const CSchemaMakerStatistiek& CSchemaMaker::Run() {
     m_memo = false;
     Publiceer();
 
-    const CTijdwensDatabase* db = m_opties.tijdwensen;
-    m_tijdwensActief = db && db->GetState() == CTijdwensDatabase::kActief;
-    if (docenten) {
-        docenten->SetTijdwensDatabase(m_tijdwensActief ? db : nullptr);
-        docenten->SetEscapePollen(false);
-        docenten->SetStop(m_stop);
-    }
+    // The teacher placement on the worker: no Escape, the run's stop, both
+    // given back however the run ends. Its time-wish database is the
+    // document's, honoured while active.
+    struct DocentenOpWerker {
+        DocLokCSOP* sop;
+        bool escape = false;
+        DocentenOpWerker(DocLokCSOP* s, const std::atomic<bool>* stop) : sop(s) {
+            if (!sop) return;
+            escape = sop->GetEscapePollen();
+            sop->SetEscapePollen(false);
+            sop->SetStop(stop);
+        }
+        ~DocentenOpWerker() {
+            if (!sop) return;
+            sop->SetStop(nullptr);
+            sop->SetEscapePollen(escape);
+        }
+    } opWerker(docenten, m_stop);
 
     while (Ronde()) {
     }
     Slot();
-
-    if (docenten) docenten->SetStop(nullptr);
     m_statistiek.zoekenKlaar = !m_gestopt;
     m_statistiek.gestopt = m_gestopt;
     m_statistiek.besteKosten = afd.m_besteKosten;
@@ -298,9 +306,9 @@ void CSchemaMaker::PlaatsDocentenSlot() {
         SetDocOK(true);
         return;
     }
-    // With time wishes the placement counts only once it has succeeded; the
-    // groups are those of the final placement, every hour on a quarp of its
-    // own, in either case.
+    // The placement counts only once it has succeeded (with time wishes as
+    // without); its groups are those of the final placement, every hour on a
+    // quarp of its own.
     SetDocOK(false);
     ClearRestclusterFlags();
     UpdateRestclusters(true);

@@ -89,7 +89,6 @@ class CSchemaMaker {
     bool m_memo = false;
     bool m_gestopt = false;
     bool m_docOk = false;
-    bool m_tijdwensActief = false;
     bool m_restMeldingGedaan = false;
     bool m_afwijkingGemeld = false;
     // The assignment and teacher placement of the best placement, for a stop

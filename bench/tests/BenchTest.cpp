@@ -4,18 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "bench/BenchDocLok.h"
 #include "bench/Checker.h"
 #include "bench/Dump.h"
 #include "bench/Generator.h"
+#include "bench/StopNa.h"
+#include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
 #include "model/Leerling.h"
 #include "model/Vak.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -247,6 +254,150 @@ TEST_F(HandAfdeling, EachFaultIsCountedOnce) {
         EXPECT_EQ(c.*(g.teller), 1);
         EXPECT_EQ(c.Overtredingen(), 1);
     }
+}
+
+// The planted teachers and rooms are a placement: every group once, no
+// holder on two groups of a line, the fixed codes on their planted holder,
+// within the solver's bounds.
+TEST(Generator, HoldersArePlantedPlacementWithinBounds) {
+    for (const char* maat : {"S", "R1", "R2", "L"}) {
+        SCOPED_TRACE(maat);
+        const BenchInstantie inst = Maak(maat);
+        for (const BenchHouders* h : {&inst.docenten, &inst.lokalen}) {
+            ASSERT_FALSE(h->houders.empty());
+            EXPECT_LE(h->houders.size(), 200u);
+            if (std::string(maat) != "S") {
+                EXPECT_FALSE(h->vast.empty());
+            }
+            for (const BenchHouder& x : h->houders) {
+                EXPECT_LE(x.vakken.size(), 50u) << x.code;
+                EXPECT_EQ(x.vakken.size(), x.geplant.size());
+            }
+            const DocLokControle c = ControleerDocLok(*inst.afdeling, *h, RestPlan{});
+            EXPECT_GT(c.groepen, 0);
+            EXPECT_EQ(c.gehouden, c.groepen);
+            EXPECT_EQ(c.legeSlots, 0);
+            EXPECT_EQ(c.Overtredingen(), 0);
+        }
+    }
+    const BenchInstantie a = Maak("R1", {}, 3);
+    const BenchInstantie b = Maak("R1", {}, 3);
+    ASSERT_EQ(a.docenten.houders.size(), b.docenten.houders.size());
+    for (std::size_t i = 0; i < a.docenten.houders.size(); ++i) {
+        EXPECT_EQ(a.docenten.houders[i].code, b.docenten.houders[i].code);
+        EXPECT_EQ(a.docenten.houders[i].vakken, b.docenten.houders[i].vakken);
+    }
+}
+
+// Each fault of a placement is seen: on the planted teachers of S with the
+// identity plan (every hour on a quarp of its own).
+TEST(DocLokCheck, EachFaultIsCounted) {
+    BenchInstantie inst = Maak("S");
+    CAfdeling& afd = *inst.afdeling;
+    ZetGeplant(inst, true);
+    Random random(1);
+    RestCSOP rest(afd);
+    std::string melding;
+    ASSERT_TRUE(rest.BuildProblem(random, {}, melding)) << melding;
+    rest.Setup();
+    rest.ResetState();
+    const RestPlan plan = rest.GetPlan();
+    ASSERT_EQ(ControleerDocLok(afd, inst.docenten, plan).Overtredingen(), 0);
+
+    // A holder with two groups of cluster subjects, and its two slots.
+    const auto tweeGroepen = [&](BenchHouders& h) -> BenchHouder* {
+        for (BenchHouder& x : h.houders) {
+            int lijnVakken = 0;
+            for (int v : x.vakken) lijnVakken += !afd.VindVakNummer(v)->IsKlassikaal();
+            if (lijnVakken >= 2) return &x;
+        }
+        return nullptr;
+    };
+    struct Geval {
+        const char* naam;
+        std::function<void(BenchHouders&, RestPlan&)> fout;
+        int DocLokControle::*teller;
+    };
+    const Geval gevallen[] = {
+        {"a group held twice, another by none",
+         [&](BenchHouders& h, RestPlan&) {
+             BenchHouder& x = h.houders[0];
+             for (BenchHouder& y : h.houders)
+                 for (std::size_t s = 0; s < y.vakken.size(); ++s)
+                     if (&y != &x && y.vakken[s] == x.vakken[0] && y.geplant[s] != x.geplant[0]) {
+                         y.geplant[s] = x.geplant[0];
+                         return;
+                     }
+             // No other holder of the subject: a second slot for the group.
+             x.vakken.push_back(x.vakken[0]);
+             x.geplant.push_back(x.geplant[0]);
+         },
+         &DocLokControle::dubbel},
+        {"two groups of a holder on one line",
+         [&](BenchHouders& h, RestPlan&) {
+             BenchHouder* x = tweeGroepen(h);
+             ASSERT_NE(x, nullptr);
+             std::vector<std::size_t> lijn;
+             for (std::size_t s = 0; s < x->vakken.size(); ++s)
+                 if (!afd.VindVakNummer(x->vakken[s])->IsKlassikaal()) lijn.push_back(s);
+             // The second slot takes the first one's line.
+             x->geplant[lijn[1]] = x->geplant[lijn[0]];
+         },
+         &DocLokControle::lijnBotsingen},
+        {"two groups of a holder on one quarp",
+         [&](BenchHouders& h, RestPlan& p) {
+             BenchHouder* x = tweeGroepen(h);
+             ASSERT_NE(x, nullptr);
+             std::vector<std::pair<int, int>> groepen;
+             for (std::size_t s = 0; s < x->vakken.size(); ++s)
+                 if (!afd.VindVakNummer(x->vakken[s])->IsKlassikaal())
+                     groepen.push_back({x->vakken[s], x->geplant[s]});
+             // The first hour of the second group moves onto the quarp of the
+             // first hour of the first group.
+             int uurA = 0, uurB = 0;
+             for (int uur = 1; uur <= p.GetAantalUren(); ++uur)
+                 for (int g : p.probleem->GetUurCluster(uur)->GetGroepen(0)) {
+                     const RestGroep& rg = p.probleem->GetGroep(g);
+                     const std::pair<int, int> groep{rg.vakNummer, rg.lijn};
+                     if (groep == groepen[0] && !uurA) uurA = uur;
+                     if (groep == groepen[1] && !uurB) uurB = uur;
+                 }
+             ASSERT_TRUE(uurA && uurB);
+             p.quarps[static_cast<std::size_t>(uurB)] = p.GetQuarp(uurA);
+         },
+         &DocLokControle::quarpBotsingen},
+        {"a fixed code on another holder",
+         [&](BenchHouders& h, RestPlan&) {
+             h.vast.push_back({h.houders[0].vakken[0], h.houders[0].geplant[0], h.houders[1].code});
+         },
+         &DocLokControle::vasteFouten},
+        {"a slot without a group", [&](BenchHouders& h, RestPlan&) { h.houders[0].geplant[0] = 0; },
+         &DocLokControle::legeSlots},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        BenchHouders h = inst.docenten;
+        RestPlan p = plan;
+        g.fout(h, p);
+        EXPECT_GE(ControleerDocLok(afd, h, p).*(g.teller), 1);
+    }
+}
+
+TEST(StopNa, SetsTheFlagInTimeAndEndsEarlyWithoutIt) {
+    std::atomic<bool> stop{false};
+    {
+        CStopNa timer(stop, 0.02);
+        for (int i = 0; i < 500 && !stop; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_TRUE(stop);
+    }
+    stop = false;
+    const auto van = std::chrono::steady_clock::now();
+    { CStopNa timer(stop, 100.0); }
+    EXPECT_FALSE(stop);
+    EXPECT_LT(std::chrono::steady_clock::now() - van, std::chrono::seconds(5));
+    { CStopNa geen(stop, -1.0); }
+    EXPECT_FALSE(stop);
 }
 
 TEST(Dump, HeaderLinesAndRows) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "document/Druv98Doc.h"
+#include "engine/DocLokCSOP.h"
+#include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
@@ -51,6 +53,34 @@ inline CLeerling* MaakLeerling(CAfdeling& afd, const std::string& achternaam,
     }
     ll->SetStamklas(stamklas);
     return ll;
+}
+
+// A teacher or room taking these (subject number, group) slots, through the
+// solver's own entry.
+inline void VoegHouderToe(DocLokCSOP& solver, const std::string& code,
+                          std::vector<std::pair<int, int>> slots) {
+    DocLokCSOPState& state = solver.ZorgStates();
+    for (auto [vak, groep] : slots) EXPECT_TRUE(solver.VoegPlaatsingToe(code, vak, groep, state));
+}
+
+// The holders in order, each with its slots' subject numbers and groups.
+struct THouderSlots {
+    std::string code;
+    std::vector<std::pair<int, int>> slots;
+    friend bool operator==(const THouderSlots&, const THouderSlots&) = default;
+};
+
+inline std::vector<THouderSlots> Houders(const DocLokCSOP& solver) {
+    std::vector<THouderSlots> uit;
+    const DocLokCSOPState* state = solver.GetDocLokCurrent();
+    for (int h = 1; h <= solver.GetAantalHouders(); ++h) {
+        const DocLokHouder& houder = solver.GetHouder(h);
+        THouderSlots t{houder.m_code, {}};
+        for (int s = 0; s < houder.m_aantal; ++s)
+            t.slots.push_back({houder.GetVak(s), state ? state->GetGroep(h, s) : 0});
+        uit.push_back(t);
+    }
+    return uit;
 }
 
 // Students with pins and kans, subjects on many lines, both kinds of links,
@@ -123,12 +153,12 @@ inline void VulRijk(CDruv98Doc& doc, int capaciteit = 25, int perioden = 22) {
     font.m_cursief = 1;
     doc.m_font = font;
 
-    auto& docenten = static_cast<CDocLokBewaard&>(doc.GetDocenten());
-    EXPECT_TRUE(docenten.VoegHouderToe({"JAN", {{wi->m_nummer, 1}, {wi->m_nummer, 2}}}));
-    EXPECT_TRUE(docenten.VoegHouderToe({"PIET", {{ak->m_nummer, 4}}}));
+    DocLokCSOP& docenten = doc.GetDocenten();
+    VoegHouderToe(docenten, "JAN", {{wi->m_nummer, 1}, {wi->m_nummer, 2}});
+    VoegHouderToe(docenten, "PIET", {{ak->m_nummer, 4}});
     docenten.SetGroepNaam(wi->m_nummer, docenten.PositieInVak(wi->m_nummer, 2), "JAN");
-    auto& lokalen = static_cast<CDocLokBewaard&>(doc.GetLokalen());
-    EXPECT_TRUE(lokalen.VoegHouderToe({"L1", {{ec->m_nummer, 6}}}));
+    DocLokCSOP& lokalen = doc.GetLokalen();
+    VoegHouderToe(lokalen, "L1", {{ec->m_nummer, 6}});
     lokalen.SetGroepNaam(ec->m_nummer, lokalen.PositieInVak(ec->m_nummer, 7), "L2");
 
     doc.UpdateAfdeling(false);
@@ -251,6 +281,6 @@ inline void ExpectGelijk(const CDruv98Doc& x, const CDruv98Doc& y) {
     EXPECT_EQ(x.m_docOk, y.m_docOk);
     EXPECT_EQ(x.m_lokOk, y.m_lokOk);
     EXPECT_EQ(x.m_reserveTekst, y.m_reserveTekst);
-    EXPECT_EQ(x.GetDocenten().GetHouders(), y.GetDocenten().GetHouders());
-    EXPECT_EQ(x.GetLokalen().GetHouders(), y.GetLokalen().GetHouders());
+    EXPECT_EQ(Houders(x.GetDocenten()), Houders(y.GetDocenten()));
+    EXPECT_EQ(Houders(x.GetLokalen()), Houders(y.GetLokalen()));
 }

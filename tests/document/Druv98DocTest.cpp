@@ -224,11 +224,12 @@ TEST_F(Druv98Doc, DataSourceNames) {
 TEST_F(Druv98Doc, SchemaTestListsTheTeachers) {
     CDruv98Doc doc;
     CVak* wi = MaakVak(doc.GetAfdeling(), "wi", {1, 2}, 0);
-    auto& docenten = static_cast<CDocLokBewaard&>(doc.GetDocenten());
-    ASSERT_TRUE(docenten.VoegHouderToe({"JAN", {{wi->m_nummer, 1}, {wi->m_nummer, 2}}}));
-    ASSERT_TRUE(docenten.VoegHouderToe({"PIET", {}}));
+    VoegHouderToe(doc.GetDocenten(), "JAN", {{wi->m_nummer, 1}, {wi->m_nummer, 2}});
+    // A group already held goes to no one.
+    VoegHouderToe(doc.GetDocenten(), "PIET", {{wi->m_nummer, 2}});
     doc.OnSchemaTest();
-    EXPECT_EQ(ui.ui.Messages().back(), "aantal docenten 2 \nJAN 2 | [wi,1] [wi,2] \nPIET 0 | \n");
+    EXPECT_EQ(ui.ui.Messages().back(),
+              "aantal docenten 2 \nJAN 2 | [wi,1] [wi,2] \nPIET 1 | [wi,0] \n");
 }
 
 TEST_F(Druv98Doc, SecondRandomAssignment) {

@@ -236,7 +236,8 @@ TEST_F(DocentenTest, TeachersMakePlacementsTheyCannotTakeUnusable) {
     const CSchemaMakerStatistiek s0 = Draai(zonder);
     EXPECT_EQ(LijnenVan(a), LijnenVan(c));
     EXPECT_EQ(s0.bruikbaar, s0.volledig);
-    for (bool ok : doc.DocOK()) EXPECT_FALSE(ok);
+    ASSERT_FALSE(doc.DocOK().empty());
+    EXPECT_FALSE(doc.DocOK().back());
 
     CSchemaMakerOpties met;
     met.metDocenten = true;

@@ -74,8 +74,10 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
 
     const BenchHouders houders = HoudersVan(sop, afd);
     const DocLokControle c = ControleerDocLok(afd, houders, doc.GetRestclusters().GetPlan());
-    // A placement that says it succeeded holds every group, every slot full.
-    const int overtredingen = c.Overtredingen() + (ok ? c.zonderHouder + c.legeSlots : 0);
+    // A placement that says it succeeded holds every group once, every slot
+    // full, without clash, with the fixed codes; a failed one leaves the
+    // last attempt, whose faults are figures and not the check's verdict.
+    const int overtredingen = c.Overtredingen() + c.zonderHouder + c.legeSlots;
 
     // The first attempt that succeeded, or the last better one kept.
     const double totBeste = doc.GetBewaard() > 0 ? doc.GetTijdBewaard() : plaatsMs;
@@ -138,7 +140,7 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
         .Object("result", resultaat);
     Hulpbronnen(ctx, tijden, regel);
 
-    if (overtredingen > 0) {
+    if (ok && overtredingen > 0) {
         std::cerr << "vorn2-bench: " << overtredingen << " violation(s) in the placement\n";
         return kExitAfwijking;
     }

@@ -158,6 +158,9 @@ const std::vector<std::string> kVariantNamen = {
     "p20",
     // Every student pinned to its home class.
     "stamvast",
+    // Fixed teacher and room codes also on class-wide groups (otherwise on
+    // cluster groups only).
+    "vastklassikaal",
 };
 
 class Trekker {
@@ -930,7 +933,9 @@ bool Genereer(const BenchOpties& opties, BenchInstantie& uit, std::string& fout)
     uit = BenchInstantie();
     uit.opties = opties;
     Bouwer(*maat, opties, uit).Bouw();
-    MaakHouders(*uit.afdeling, opties.seed, uit.docenten, uit.lokalen);
+    const bool vastKlassikaal = std::find(opties.varianten.begin(), opties.varianten.end(),
+                                          "vastklassikaal") != opties.varianten.end();
+    MaakHouders(*uit.afdeling, opties.seed, vastKlassikaal, uit.docenten, uit.lokalen);
     return true;
 }
 

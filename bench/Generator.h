@@ -86,10 +86,11 @@ bool Genereer(const BenchOpties& opties, BenchInstantie& uit, std::string& fout)
 // cluster subject's groups go to a pool of its teachers (some teaching a
 // second subject), class-wide subjects to teachers of a few home classes;
 // rooms by kind (labs, gym, studios, general rooms, the home classes' own
-// rooms). About one group in ten gets its planted holder as fixed code.
+// rooms). About one group in ten gets its planted holder as fixed code:
+// cluster groups only, or class-wide groups too with vastKlassikaal.
 // Deterministic from the seed; draws nothing from the department's
 // generator, so the department is the same with or without them.
-void MaakHouders(const CAfdeling& afd, unsigned seed, BenchHouders& docenten,
+void MaakHouders(const CAfdeling& afd, unsigned seed, bool vastKlassikaal, BenchHouders& docenten,
                  BenchHouders& lokalen);
 
 // Puts every student on its planted placement, or takes it away again (the

@@ -102,16 +102,20 @@ std::vector<const CVak*> VakkenInOrde(const CAfdeling& afd) {
     return vakken;
 }
 
-void VulVast(Trekking& r, const std::vector<Werk>& werk, BenchHouders& uit) {
+void VulVast(const CAfdeling& afd, bool klassikaal, Trekking& r, const std::vector<Werk>& werk,
+             BenchHouders& uit) {
     for (const Werk& w : werk) {
         uit.houders.push_back(w.houder);
-        for (std::size_t s = 0; s < w.houder.vakken.size(); ++s)
-            if (r.Procent(kVastProcent))
+        for (std::size_t s = 0; s < w.houder.vakken.size(); ++s) {
+            // Drawn for every slot, so the variant changes nothing else.
+            const bool vast = r.Procent(kVastProcent);
+            if (vast && (klassikaal || !afd.VindVakNummer(w.houder.vakken[s])->IsKlassikaal()))
                 uit.vast.push_back({w.houder.vakken[s], w.houder.geplant[s], w.houder.code});
+        }
     }
 }
 
-void MaakDocenten(const CAfdeling& afd, Trekking& r, BenchHouders& uit) {
+void MaakDocenten(const CAfdeling& afd, bool vastKlassikaal, Trekking& r, BenchHouders& uit) {
     std::vector<Werk> werk;
     werk.reserve(kMaxHouders);  // the pointers below stay valid
     std::set<std::string> codes;
@@ -170,7 +174,7 @@ void MaakDocenten(const CAfdeling& afd, Trekking& r, BenchHouders& uit) {
             if (w) w->Neem(*v, l);
         }
     }
-    VulVast(r, werk, uit);
+    VulVast(afd, vastKlassikaal, r, werk, uit);
 }
 
 enum Soort { kAlgemeen, kPracticum, kGym, kAtelier, kMuziek, kIct };
@@ -197,7 +201,7 @@ std::string LokaalCode(Soort soort, int volgnummer) {
     return kStam[static_cast<std::size_t>(soort)] + std::to_string(volgnummer + 1);
 }
 
-void MaakLokalen(const CAfdeling& afd, Trekking& r, BenchHouders& uit) {
+void MaakLokalen(const CAfdeling& afd, bool vastKlassikaal, Trekking& r, BenchHouders& uit) {
     std::vector<Werk> werk;
     werk.reserve(kMaxHouders);  // the pointers below stay valid
     std::array<int, 6> aantal{};
@@ -243,16 +247,16 @@ void MaakLokalen(const CAfdeling& afd, Trekking& r, BenchHouders& uit) {
     werk.erase(std::remove_if(werk.begin(), werk.end(),
                               [](const Werk& w) { return w.houder.vakken.empty(); }),
                werk.end());
-    VulVast(r, werk, uit);
+    VulVast(afd, vastKlassikaal, r, werk, uit);
 }
 
 }  // namespace
 
-void MaakHouders(const CAfdeling& afd, unsigned seed, BenchHouders& docenten,
+void MaakHouders(const CAfdeling& afd, unsigned seed, bool vastKlassikaal, BenchHouders& docenten,
                  BenchHouders& lokalen) {
     Trekking r(seed);
     docenten = BenchHouders();
     lokalen = BenchHouders();
-    MaakDocenten(afd, r, docenten);
-    MaakLokalen(afd, r, lokalen);
+    MaakDocenten(afd, vastKlassikaal, r, docenten);
+    MaakLokalen(afd, vastKlassikaal, r, lokalen);
 }

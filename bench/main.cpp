@@ -37,6 +37,7 @@ constexpr char kGebruik[] =
     "                       and rooms\n"
     "  --variant NAMES      variants, comma-separated: kans50 pins links klassencluster\n"
     "                       marked turbo0 turbo5 normaal grondig1 grondig100 p20 stamvast\n"
+    "                       vastklassikaal\n"
     "  --file PATH          a department document (.vdc, or .qdv of the former version)\n"
     "  --seed N             seed of the generator and of the engine's random source (1)\n"
     "  --engine E           indelen (default), turbo, zoek (the scheme search),\n"

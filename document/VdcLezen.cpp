@@ -237,12 +237,16 @@ struct CVdcLezer {
                 CVak& v = Vak(n);
                 const std::int32_t klassikaal = ar.ReadI32();
                 const std::int32_t klasIndex = ar.ReadI32();
-                ArchiveReader::CheckRange(klasIndex, 0, CClusterSchema::kMaxLijnen, "klasindex");
                 if (klassikaal != 0)
                     v.ClearPlacement();
                 else
                     v.ResetClearedFlag();
-                v.m_klasIndex = klasIndex;
+                // The former program left the class index unset at times, so
+                // a stored one may be anything. It counts only while the home
+                // classes are divided, which sets it anew: one that cannot be
+                // a home class becomes 0 rather than refusing the file.
+                v.m_klasIndex =
+                    klasIndex >= 0 && klasIndex <= CClusterSchema::kMaxLijnen ? klasIndex : 0;
             }
             for (int i = 1; i <= leerlingen; ++i) {
                 CLeerling& ll = *afd().GetLeerling(i);

@@ -285,6 +285,20 @@ void DocLokCSOP::MeldLimiet(const std::string& tekst) {
     TheUserInterface().ShowMessage(tekst);
 }
 
+void DocLokCSOP::MeldHoudersVol(const std::string& code) {
+    MeldLimiet(
+        FillPlaceholders("Er kunnen niet meer dan %% %% worden opgenomen; %% wordt "
+                         "overgeslagen.",
+                         IntToString(kMaxHouders), m_naam, code));
+}
+
+void DocLokCSOP::MeldSlotsVol(const std::string& code, int vakNummer) {
+    MeldLimiet(
+        FillPlaceholders("Aan %% kunnen niet meer dan %% vakken worden toegewezen; %% "
+                         "wordt overgeslagen.",
+                         code, IntToString(kMaxSlots), VakNaam(vakNummer)));
+}
+
 bool DocLokCSOP::VoegPlaatsingToe(const std::string& code, int vakNummer, int groep,
                                   DocLokCSOPState& state) {
     if (code.empty()) return true;
@@ -292,18 +306,12 @@ bool DocLokCSOP::VoegPlaatsingToe(const std::string& code, int vakNummer, int gr
     int h = FindCode(code);
     if (h == 0) h = NieuweHouder(code);
     if (h == 0) {
-        MeldLimiet(
-            FillPlaceholders("Er kunnen niet meer dan %% %% worden opgenomen; %% wordt "
-                             "overgeslagen.",
-                             IntToString(kMaxHouders), m_naam, code));
+        MeldHoudersVol(code);
         return false;
     }
     DocLokHouder& houder = m_houders[static_cast<std::size_t>(h)];
     if (houder.IsVol()) {
-        MeldLimiet(
-            FillPlaceholders("Aan %% kunnen niet meer dan %% vakken worden toegewezen; %% "
-                             "wordt overgeslagen.",
-                             code, IntToString(kMaxSlots), VakNaam(vakNummer)));
+        MeldSlotsVol(code, vakNummer);
         return false;
     }
     const CVak* vak = Vak(vakNummer);
@@ -319,8 +327,23 @@ bool DocLokCSOP::VoegPlaatsingToe(const std::string& code, int vakNummer, int gr
 bool DocLokCSOP::SetPlaatsing(const std::string& code, int vakNummer, int groep,
                               DocLokCSOPState& state) {
     if (vakNummer < 1 || vakNummer >= kVakken) return false;
+    // One entry of the planner's: a refusal is told every time, and it
+    // changes nothing, so the group keeps its holder.
+    m_limietGemeld = false;
     int slot = 0;
     int h = FindHouder(vakNummer, groep, slot, state);
+    if (!code.empty()) {
+        const int nieuw = FindCode(code);
+        const bool oudeGaat = h != 0 && m_houders[static_cast<std::size_t>(h)].m_aantal == 1;
+        if (nieuw == 0 && m_aantalHouders >= kMaxHouders && !oudeGaat) {
+            MeldHoudersVol(code);
+            return false;
+        }
+        if (nieuw != 0 && nieuw != h && m_houders[static_cast<std::size_t>(nieuw)].IsVol()) {
+            MeldSlotsVol(code, vakNummer);
+            return false;
+        }
+    }
     if (h != 0) {
         VerwijderSlot(h, slot, &state);
         if (m_houders[static_cast<std::size_t>(h)].m_aantal == 0) VerwijderHouder(h, &state);
@@ -328,13 +351,6 @@ bool DocLokCSOP::SetPlaatsing(const std::string& code, int vakNummer, int groep,
     if (code.empty()) return true;
     h = FindCode(code);
     if (h == 0) h = NieuweHouder(code);
-    if (h == 0 || m_houders[static_cast<std::size_t>(h)].IsVol()) {
-        MeldLimiet(
-            FillPlaceholders("Aan %% kunnen niet meer dan %% vakken worden toegewezen; %% "
-                             "wordt overgeslagen.",
-                             code, IntToString(kMaxSlots), VakNaam(vakNummer)));
-        return false;
-    }
     DocLokHouder& houder = m_houders[static_cast<std::size_t>(h)];
     const int s = houder.m_aantal;
     houder.AddVak(vakNummer);

@@ -164,7 +164,9 @@ class DocLokCSOP : public CSOP {
                           DocLokCSOPState& state);
     // The scheme view's entry of a code for one group: the group's old slot
     // goes (its holder with it when that was its only slot), then the code's
-    // holder gets a slot with the group, unchecked. False when full.
+    // holder gets a slot with the group, unchecked. False, after telling the
+    // planner and changing nothing, when the holders or the code's slots are
+    // full.
     bool SetPlaatsing(const std::string& code, int vakNummer, int groep, DocLokCSOPState& state);
 
     // 0-based position of the group among the subject's groups (lines
@@ -294,6 +296,8 @@ class DocLokCSOP : public CSOP {
     void VerwijderHouder(int houder, DocLokCSOPState* extra);
     std::array<DocLokCSOPState*, 4> States(DocLokCSOPState* extra);
     void MeldLimiet(const std::string& tekst);
+    void MeldHoudersVol(const std::string& code);
+    void MeldSlotsVol(const std::string& code, int vakNummer);
     void ToonVoortgang(const std::string& detail);
     // Escape, where polled.
     bool EscapeGedrukt();

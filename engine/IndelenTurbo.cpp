@@ -143,7 +143,13 @@ bool CIndeler::Turbo() {
     int aantal = 0;
     std::int32_t gewicht = 0;
     bool timedOut = false;
+    // The figures of the normal count stay those of the normal count; this
+    // one only tests for a placement.
+    const IndeelStatistiek telling = m_statistiek;
     TelIndelingen(aantal, m_ctx.GetClock().Seconds() + kTurboTelTijd, timedOut, gewicht);
+    m_statistiek.aantalIndelingen = telling.aantalIndelingen;
+    m_statistiek.maxIndelingen = telling.maxIndelingen;
+    m_statistiek.turboBijLeerling = telling.turboBijLeerling;
     if (IsGestopt()) return Afbreken();
     // The unplaced figures are the turbo's own, not those of a count that
     // ran out of time before it.

@@ -57,7 +57,8 @@ bool CIndelingZoeker::Begin(const CLeerling& ll, bool voorkeur) {
             if (ll.IsVerboden(v, l)) return;
             if (afd.m_identiekMerk[sn][l] && !IdentiekToegestaan(ll, v, l)) return;
             if (afd.m_doorsnedeMerk[sn][l] || v->m_heeftIdentiek)
-                m_koppelBits.back() |= std::uint64_t{1} << (static_cast<int>(m_lijn.size()) - eerste);
+                m_koppelBits.back() |= std::uint64_t{1}
+                                       << (static_cast<int>(m_lijn.size()) - eerste);
             m_lijn.push_back(static_cast<std::uint8_t>(l));
         };
         if (!voorkeur) {
@@ -179,9 +180,10 @@ bool CIndelingZoeker::Zoek(int doel, int d) {
                 const int l = lijnen[b + k];
                 double met = som[d];
                 TelOp(met, m_termen[static_cast<std::size_t>(b + k)], m_straf);
-                const std::uint64_t bezetK = m_kLijn > 0 ? bezet[m_kLijn] | (l == m_kLijn ? m : 0) : 0;
-                if (met + m_restMin[static_cast<std::size_t>(d) + 1] + LeegloopOndergrens(d, bezetK) -
-                        m_marge >
+                const std::uint64_t bezetK =
+                    m_kLijn > 0 ? bezet[m_kLijn] | (l == m_kLijn ? m : 0) : 0;
+                if (met + m_restMin[static_cast<std::size_t>(d) + 1] +
+                        LeegloopOndergrens(d, bezetK) - m_marge >
                     m_grens)
                     continue;
                 som[d + 1] = met;
@@ -271,10 +273,14 @@ void CIndelingZoeker::BegroKosten(const CAfdeling& afd, bool metLeegloop) {
         double grootst = 0.0;
         for (int j = m_begin[static_cast<std::size_t>(d)];
              j < m_begin[static_cast<std::size_t>(d) + 1]; ++j) {
+            const LeerlingVakTermen& t = m_termen[static_cast<std::size_t>(j)];
             double waarde = 0.0;
-            TelOp(waarde, m_termen[static_cast<std::size_t>(j)], m_straf);
+            TelOp(waarde, t, m_straf);
             minst = j == m_begin[static_cast<std::size_t>(d)] ? waarde : std::min(minst, waarde);
-            grootst = std::max(grootst, std::abs(waarde));
+            // What the pieces can move a running sum by, one by one.
+            grootst = std::max(
+                grootst, std::abs(t.optimum) + std::abs(t.maximum) + std::abs(t.klassencluster) +
+                             std::abs(static_cast<double>(m_straf)) * t.gemarkeerdeUren);
         }
         m_restMin[static_cast<std::size_t>(d)] = m_restMin[static_cast<std::size_t>(d) + 1] + minst;
         grootte += grootst;
@@ -288,8 +294,7 @@ double CIndelingZoeker::LeegloopOndergrens(int d, std::uint64_t bezetK) const {
     if (m_kLijn == 0) return 0.0;
     // Later subjects only add periods: a penalty counts at least where none
     // of them can reach, a bonus at most where the line is idle now.
-    if (m_kStraf >= 0)
-        bezetK |= m_kBereik[static_cast<std::size_t>(d) + 1];
+    if (m_kStraf >= 0) bezetK |= m_kBereik[static_cast<std::size_t>(d) + 1];
     return static_cast<double>(m_kStraf) * std::popcount(m_periodenMasker & ~bezetK);
 }
 

@@ -1,21 +1,24 @@
 #pragma once
 // A fast walk over one student's placements for the loops that visit every
-// placement of every student: the count and the two passes of Indelen.
+// placement of every student: the count and the two passes of Indelen, and
+// the turbo's passes.
 //
-// It visits exactly the placements that Volgende visits, in the same order,
-// but on a private copy of what the tests read: per subject the lines that
-// its pin and the identiek requirement leave (neither changes while the
-// student is searched), per line the periods in which the student is busy
-// there as a bit mask, and the clusters in an array. The link tests that
-// depend on the earlier subjects' groups are made as HeeftConflict makes
-// them. The student is read, never changed, until Schrijf puts a placement
-// into it.
+// It visits exactly the placements that Volgende (or VolgendeVoorkeur)
+// visits, in the same order, but on a private copy of what the tests read:
+// per subject the lines that its pin and the identiek requirement leave
+// (neither changes while the student is searched), per line the periods in
+// which the student is busy there as a bit mask, and the clusters in an
+// array. The link tests that depend on the earlier subjects' groups are made
+// as HeeftConflict makes them. The student is read, never changed, until
+// Schrijf puts a placement into it.
 //
-// The candidate cost (ComputeKandidaatKosten) is kept as running sums over the
-// subjects in list order, so a step that moves only the last subjects recounts
-// only theirs. Each sum is formed term by term in the order ComputeKandidaatKosten
-// forms it, so both give the same double, bit for bit, and the tie rules of the
-// passes cannot tell them apart.
+// The candidate cost is kept as running sums over the subjects in list
+// order, so a step that moves only the last subjects recounts only theirs.
+// Each sum is formed term by term in the order ComputeLeerlingKosten and
+// ComputeKandidaatKosten form it, so both give the same double, bit for bit,
+// and the tie rules of the passes cannot tell them apart. A pass that has a
+// best cost may let the walk pass over whole branches that cannot beat it
+// (ZetGrens); the count always visits everything.
 
 #include <algorithm>
 #include <array>
@@ -59,9 +62,7 @@ class CIndelingZoeker {
     template <class Tel>
     void TelVanaf(Tel tel);
 
-    int AantalVakken() const { return m_aantal; }
-    // The cluster of subject i (list order) in the present placement.
-    std::uint16_t Cluster(int i) const { return m_cluster[static_cast<std::size_t>(i)]; }
+    // The clusters of the present placement, in list order.
     const std::vector<std::uint16_t>& Clusters() const { return m_cluster; }
 
     // Prices every allowed line against the department's present group
@@ -72,10 +73,10 @@ class CIndelingZoeker {
     // The cost of the present placement, which must be complete.
     double Kosten();
     // From now on the walk may pass over placements whose cost is surely
-    // above grens (a safe lower bound of every placement below a subject's
-    // line, with room for rounding, above it): a pass that takes only costs at
-    // most its best so far never misses one it would take. Until BegroKosten
-    // again; an infinite grens passes over nothing.
+    // above grens: those below a subject's line where a lower bound of them
+    // all, less a margin far above any rounding, is above it. A pass that
+    // takes only costs at most its best so far never misses one it would
+    // take. Until Begin or BegroKosten; an infinite grens passes over nothing.
     void ZetGrens(double grens);
 
     // Gives the student these clusters (list order) as its placement and
@@ -121,7 +122,7 @@ class CIndelingZoeker {
     std::vector<std::uint16_t> m_cluster;
     std::array<std::uint64_t, 64> m_bezet{};  // per line: the periods taken
     // Running sums of the cost: m_som[d] holds the subjects before d; valid
-    // up to the first subject that moved since the last Kosten.
+    // up to m_geldig, the first subject that moved since they were formed.
     std::vector<double> m_som;
     int m_geldig = 0;
     double m_basis = 0.0;

@@ -193,7 +193,7 @@ namespace {
 // Inlined into the loop of ComputeLeerlingKosten, which the turbo runs for
 // every placement it tries.
 inline LeerlingVakTermen VakTermen(const CAfdeling& afd, const LeerlingKostenFactoren& f,
-                                  const CVak* s, int l) {
+                                   const CVak* s, int l) {
     LeerlingVakTermen t;
     const int a = s->m_positie;
     const int v = s->m_nummer;

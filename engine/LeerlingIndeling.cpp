@@ -3,6 +3,7 @@
 #include "engine/LeerlingIndeling.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/IndeelContext.h"
@@ -80,11 +81,21 @@ bool VolgendeVoorkeurLijn(CLeerling& ll, CVak* s) {
     }
 }
 
-template <class Stap>
-bool Backtrack(CLeerling& ll, CVak* s, Stap stap) {
+// Steps between two looks at the optional stop test.
+constexpr unsigned kPeilStappen = 4096;
+
+bool NooitGestopt() {
+    return false;
+}
+
+// The stop test ends the walk as if nothing were left.
+template <class Stap, class Gestopt = bool (*)()>
+bool Backtrack(CLeerling& ll, CVak* s, Stap stap, Gestopt gestopt = NooitGestopt) {
     CVak* v = s;
+    unsigned stappen = 0;
     for (;;) {
         if (IsLegeVak(v)) return false;
+        if (++stappen % kPeilStappen == 0 && gestopt()) return false;
         const CLeerlingVak& e = PositieEntry(ll, v);
         if (stap(ll, v)) {
             if (v == s) return true;
@@ -183,6 +194,10 @@ bool Volgende(CLeerling& ll, CVak* s) {
     return Backtrack(ll, s, VolgendeLijn);
 }
 
+bool Volgende(CLeerling& ll, CVak* s, const std::function<bool()>& gestopt) {
+    return Backtrack(ll, s, VolgendeLijn, [&] { return gestopt(); });
+}
+
 bool VolgendeVoorkeur(CLeerling& ll, CVak* s) {
     return Backtrack(ll, s, VolgendeVoorkeurLijn);
 }
@@ -213,33 +228,31 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext
         if (gevonden) ll.m_aantalIndelingen = 1;
         ll.ClearClusters();
     } else {
-        // The clock only every hundred placements.
-        auto telEnKijk = [&]() {
-            ll.m_aantalIndelingen += 1;
-            if (ll.m_aantalIndelingen % kTelInterval != 0) return true;
+        // The clock only every hundred placements: false when the count ends.
+        auto kijk = [&]() {
             if (ctx.GetClock().Seconds() >= deadline) {
                 timedOut = true;
                 return false;
             }
             return !ctx.IsGestopt();
         };
+        auto telEnKijk = [&]() {
+            ll.m_aantalIndelingen += 1;
+            return ll.m_aantalIndelingen % kTelInterval != 0 || kijk();
+        };
         if (zoeker.Begin(ll)) {
             const bool gevonden = zoeker.Eerste();
             if (!keep) CIndelingZoeker::BewaarAlsSnapshot(ll, zoeker.Clusters());
-            // A batch holds fewer placements than the interval, so it passes
-            // at most one multiple of it; the count stops there, as one by
-            // one.
+            // A batch holds fewer placements than the interval, so it reaches
+            // at most one multiple of it; a count that ends there ends at the
+            // same number as one by one.
             if (gevonden)
                 zoeker.TelVanaf([&](int m) {
-                    const std::int32_t voor = ll.m_aantalIndelingen;
+                    const std::int32_t grens =
+                        (ll.m_aantalIndelingen / kTelInterval + 1) * kTelInterval;
                     ll.m_aantalIndelingen += m;
-                    if (ll.m_aantalIndelingen / kTelInterval == voor / kTelInterval) return true;
-                    const std::int32_t grens = (voor / kTelInterval + 1) * kTelInterval;
-                    ll.m_aantalIndelingen = grens - 1;
-                    if (telEnKijk()) {
-                        ll.m_aantalIndelingen = voor + m;
-                        return true;
-                    }
+                    if (ll.m_aantalIndelingen < grens || kijk()) return true;
+                    ll.m_aantalIndelingen = grens;
                     return false;
                 });
         } else {

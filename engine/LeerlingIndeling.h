@@ -11,6 +11,7 @@
 // snapshot of a full placement lives in the entry of the scheme's last subject.
 
 #include <cstdint>
+#include <functional>
 
 class CAfdeling;
 class CLeerling;
@@ -37,6 +38,10 @@ bool IsToegestaan(const CLeerling& ll, const CVak* s, int l);
 // when none is left. False when the enumeration is exhausted; every subject
 // up to s then has cluster 0.
 bool Volgende(CLeerling& ll, CVak* s);
+// The same, asking gestopt now and then (some thousands of steps apart) while
+// it backtracks; true from it ends the walk as if nothing were left, the
+// clusters up to s then half stepped.
+bool Volgende(CLeerling& ll, CVak* s, const std::function<bool()>& gestopt);
 // The same over the lines of s taken cyclically from its preferred line.
 bool VolgendeVoorkeur(CLeerling& ll, CVak* s);
 // The student's first placement from no clusters: Volgende of each subject in

@@ -18,10 +18,12 @@
 //
 // Threads: Run executes on the worker; it changes the department (its
 // doorsnede links and placements) without a lock. While it runs, other
-// threads read only GetPlan (a copy taken under a lock), IsComputed, the
-// quarp selection, GetStatus and the base's counters. Everything else
-// (building, freeing, the states themselves) is for the owner while no run
-// is on: the run controller stops a run first.
+// threads read only GetPlan (a copy taken under a lock, whose computed flag
+// stands in for IsComputed), the quarp selection, GetStatus and the base's
+// counters. Everything else (building, freeing, the states themselves, and
+// IsComputed, which reads the department's sort flag that the worker
+// writes) is for the owner while no run is on: the run controller stops a
+// run first.
 
 #include <atomic>
 #include <cstdint>
@@ -97,11 +99,6 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     // Quarps are kept in DruvSets (1..1001); more hours are refused.
     static constexpr int kMaxUren = 1000;
     static constexpr int kStandaardGrondigheid = 40;
-    // The record is stored from this document version on; older documents
-    // hold no bytes for it.
-    static constexpr int kRecordVanafMajor = 4;
-    static constexpr int kRecordVanafMinor = 1;
-    static constexpr std::int32_t kRecordVersie = 1;
     // Ends of a link, subject number by line.
     static constexpr int kEinden = RestProbleem::kVakken * RestProbleem::kLijnen;
 
@@ -123,8 +120,7 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     void ResetState();
     // The greedy plan in all three states: the hour with the most conflicts
     // with the other unplaced hours first, on the lowest quarp that none of
-    // its conflicting hours holds. A plan read from the document is taken
-    // instead when it still fits the problem. Computed.
+    // its conflicting hours holds. Computed.
     void BuildConflictMatrix();
     // The group compatibility table of the teacher solver: with a computed
     // plan two groups are compatible when they never share a quarp in a
@@ -198,14 +194,9 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     // than SetStopFlag.
     void SetStop(const std::atomic<bool>* stop);
 
-    // Record (from document version 4.1; nothing for older versions): int32
-    // version 1, int32 thoroughness, int32 hours n of the plan (0 when none
-    // is computed) and n int32 quarps 1..n, int32 selection count s and s
-    // bytes 0 or 1 for quarps 1..s.
+    // The record in the document holds no bytes, in every version: these
+    // write and read nothing.
     void Serialize(ArchiveWriter& ar, const RecordContext& ctx) const;
-    // Throws ArchiveError on a damaged record and then leaves the solver as
-    // it was. The plan read is used by the next BuildConflictMatrix when it
-    // fits the problem rebuilt from the document.
     void Serialize(ArchiveReader& ar, const RecordContext& ctx);
 
   protected:
@@ -238,9 +229,6 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     void MaakGretigPlan(RestCSOPState& state);
     void MaakConflictMatrix();
     bool IsConflict(int uurA, int uurB) const;
-    // The plan read from the document fits this problem: every quarp in
-    // 1..n and no two conflicting hours on one quarp.
-    bool PastBewaardPlan() const;
     // The best state (or, without states, hour i on quarp i) into the
     // snapshot.
     void PubliceerPlan();
@@ -283,10 +271,6 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     std::vector<int> m_bucketStart, m_bucketUren, m_quarpClusters, m_koppelSleutels;
     std::vector<int> m_graad, m_gretigQuarp;
     std::vector<std::uint8_t> m_gebruikt, m_bezet;
-
-    // Read from the document, used once by BuildConflictMatrix.
-    std::vector<int> m_bewaardPlan;
-    std::vector<std::uint8_t> m_bewaardeSelectie;
 
     RestCSOPVolger* m_volger = nullptr;
     const std::atomic<bool>* m_stop = nullptr;

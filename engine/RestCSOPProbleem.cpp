@@ -361,38 +361,12 @@ void RestCSOP::MaakGretigPlan(RestCSOPState& state) {
     }
 }
 
-bool RestCSOP::PastBewaardPlan() const {
-    const int n = GetAantalUren();
-    if (static_cast<int>(m_bewaardPlan.size()) != n + 1) return false;
-    for (int h = 1; h <= n; ++h) {
-        const int q = m_bewaardPlan[static_cast<std::size_t>(h)];
-        if (q < 1 || q > n) return false;
-        for (int k = 1; k < h; ++k)
-            if (m_bewaardPlan[static_cast<std::size_t>(k)] == q && IsConflict(h, k)) return false;
-    }
-    return true;
-}
-
 void RestCSOP::BuildConflictMatrix() {
     if (!GetCurrent()) Setup();
     UniteGroupSets();
     MaakConflictMatrix();
     RestCSOPState& current = *GetCurrentState();
     MaakGretigPlan(current);
-    if (!m_bewaardPlan.empty()) {
-        if (PastBewaardPlan()) {
-            for (int h = 1; h <= GetAantalUren(); ++h)
-                current.SetValue(h, m_bewaardPlan[static_cast<std::size_t>(h)]);
-            std::lock_guard<std::mutex> lock(m_planLock);
-            for (std::size_t q = 1; q < m_bewaardeSelectie.size(); ++q)
-                if (m_bewaardeSelectie[q]) {
-                    if (q >= m_selectie.size()) m_selectie.resize(q + 1, 0);
-                    m_selectie[q] = 1;
-                }
-        }
-        m_bewaardPlan.clear();
-        m_bewaardeSelectie.clear();
-    }
     GetBestState()->CopyFrom(current);
     GetWorkState()->CopyFrom(current);
     m_computed.store(true);

@@ -133,7 +133,14 @@ void CIndeler::ZoekOptimum(int a, bool& found, bool& stopped, bool& timedOut) {
                     r->m_zoekVast = 1;
                     continue;
                 }
-                if (Volgende(*r, s)) {
+                // One package can backtrack long through its earlier subjects.
+                bool onderbroken = false;
+                const bool geplaatst = Volgende(*r, s, [&] {
+                    onderbroken = peil();
+                    return onderbroken;
+                });
+                if (onderbroken) return;
+                if (geplaatst) {
                     r->m_zoekVast = 0;
                 } else {
                     r->m_zoekVast = 1;

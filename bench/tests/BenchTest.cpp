@@ -280,6 +280,16 @@ TEST(Generator, HoldersArePlantedPlacementWithinBounds) {
             EXPECT_EQ(c.Overtredingen(), 0);
         }
     }
+    // Fixed codes on class-wide groups only with the variant.
+    auto klassikaalVast = [](const BenchInstantie& inst) {
+        int n = 0;
+        for (const BenchVasteCode& v : inst.docenten.vast)
+            n += inst.afdeling->VindVakNummer(v.vak)->IsKlassikaal();
+        return n;
+    };
+    EXPECT_EQ(klassikaalVast(Maak("R2")), 0);
+    EXPECT_GT(klassikaalVast(Maak("R2", {"vastklassikaal"})), 0);
+
     const BenchInstantie a = Maak("R1", {}, 3);
     const BenchInstantie b = Maak("R1", {}, 3);
     ASSERT_EQ(a.docenten.houders.size(), b.docenten.houders.size());

@@ -306,6 +306,28 @@ TEST_F(VdcBestand, FileWithoutHomeClassSubjectGainsOne) {
         EXPECT_TRUE(afd.GetLeerling(i)->HasVak(afd.m_stamVak));
 }
 
+// Files of the former program may hold any value as a subject's class index:
+// it was not always set. The file opens; only an index that could be a home
+// class is kept.
+TEST_F(VdcBestand, ClassIndicesOutsideTheLinesDoNotRefuseTheFile) {
+    for (bool vdc : {true, false}) {
+        for (int waarde : {62, 119, -1, static_cast<int>(0xCDCDCDCDu)}) {
+            SCOPED_TRACE(std::string(vdc ? "VDC " : "QDV ") + std::to_string(waarde));
+            TDocument d = KleinDocument();
+            d.vdc = vdc;
+            d.vakken[1].klasIndex = 3;
+            d.vakken[2].klasIndex = waarde;
+            CDruv98Doc doc;
+            const CVdcLeesUitkomst u = Lees(doc, SchrijfLayout(d), !vdc);
+            ASSERT_TRUE(u.Gelukt()) << u.detail << " at " << u.positie;
+            EXPECT_EQ(doc.GetAfdeling().VindVakNummer(2)->m_klasIndex, 3);
+            EXPECT_EQ(doc.GetAfdeling().VindVakNummer(3)->m_klasIndex, 0);
+            CDruv98Doc weer;
+            EXPECT_TRUE(Lees(weer, Bewaar(doc)).Gelukt());
+        }
+    }
+}
+
 TEST_F(VdcBestand, CodesForGroupsThatDoNotExistAreDropped) {
     TDocument d = KleinDocument();
     d.codes[{2, 2}] = {"KEES", "L9"};  // wi has no group on line 2
@@ -419,7 +441,6 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
              d.identiek = {{0, 1, 3, 2}};
          },
          VdcLeesFout::Beschadigd},
-        {"class index", [](TDocument& d) { d.vakken[2].klasIndex = 62; }, VdcLeesFout::Beschadigd},
         {"home class", [](TDocument& d) { d.leerlingen[1].stamklas = 4; }, VdcLeesFout::Beschadigd},
         {"tree count", [](TDocument& d) { d.boomAantal = 0x7FFFFFFF; }, VdcLeesFout::Beschadigd},
         {"tree count negative", [](TDocument& d) { d.boomAantal = -1; }, VdcLeesFout::Beschadigd},

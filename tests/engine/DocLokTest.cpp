@@ -451,6 +451,30 @@ TEST_F(DocLokTest, HolderAndSlotLimitsAreRefusedWithOneMessage) {
     EXPECT_EQ(sop.GetAantalHouders(), 200);
     EXPECT_EQ(sop.GetHouder(1).m_aantal, 50);
     EXPECT_EQ(ui.ui.Messages().size(), 1u);
+
+    // A code typed for a group: each refusal is told, names the limit hit and
+    // leaves the group with its holder.
+    int slot = 0;
+    state.SetGroep(2, 0, 1);  // T2's only slot
+    EXPECT_FALSE(sop.SetPlaatsing("T1", wi->GetNummer(), 1, state));
+    ASSERT_EQ(ui.ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.ui.Messages().back(),
+              "Aan T1 kunnen niet meer dan 50 vakken worden toegewezen; wi wordt overgeslagen.");
+    EXPECT_EQ(sop.FindHouder(wi->GetNummer(), 1, slot, state), 2);
+    state.SetGroep(2, 0, 0);
+    state.SetGroep(1, 0, 1);  // T1, which keeps other slots
+    EXPECT_FALSE(sop.SetPlaatsing("NIEUW", wi->GetNummer(), 1, state));
+    ASSERT_EQ(ui.ui.Messages().size(), 3u);
+    EXPECT_EQ(ui.ui.Messages().back(),
+              "Er kunnen niet meer dan 200 docenten worden opgenomen; NIEUW wordt overgeslagen.");
+    EXPECT_EQ(sop.FindHouder(wi->GetNummer(), 1, slot, state), 1);
+    // A holder that goes with its only slot makes room for the new code.
+    state.SetGroep(1, 0, 0);
+    state.SetGroep(2, 0, 1);
+    EXPECT_TRUE(sop.SetPlaatsing("NIEUW", wi->GetNummer(), 1, state));
+    EXPECT_EQ(sop.FindCode("T2"), 0);
+    EXPECT_EQ(sop.GetHouder(sop.FindHouder(wi->GetNummer(), 1, slot, state)).m_code, "NIEUW");
+    EXPECT_EQ(ui.ui.Messages().size(), 3u);
 }
 
 TEST_F(DocLokTest, SerializeRoundTrip) {

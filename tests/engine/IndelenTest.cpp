@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/IndeelFixture.h"
@@ -300,6 +302,10 @@ TEST(Indelen, WaitingTimeZeroSwitchesToTheTurboAtTheHundredthPlacement) {
     const IndeelStatistiek& s = b.indeler().GetStatistiek();
     EXPECT_TRUE(s.turbo);
     EXPECT_EQ(s.turboBijLeerling, 2);
+    // The figures of the normal count as far as it got (one placement, then
+    // a hundred), not those of the turbo's own test for a placement.
+    EXPECT_EQ(s.aantalIndelingen, 101);
+    EXPECT_EQ(s.maxIndelingen, 100);
     EXPECT_NE(std::find(volger.teksten.begin(), volger.teksten.end(),
                         "Vorn2 schakelt over naar 'turbo-modus' omdat de wachttijd (0) verstreken "
                         "is."),
@@ -327,6 +333,7 @@ TEST(Indelen, TurboSecondPassKeepsAPlacementNothingBeats) {
     afd.m_turboGrondigheid = 0;
     b.Sorteer();
     ASSERT_TRUE(b.indeler().IndelenTurbo());
+    EXPECT_EQ(b.indeler().GetStatistiek().aantalIndelingen, 0);
     // The preferred line is line 2 (19 of 20), but joining the empty group is
     // cheaper: the student stays on line 1.
     EXPECT_EQ(eerste->GetCluster(x), 1);
@@ -380,4 +387,35 @@ TEST(Indelen, StopDuringTheCountTakesEffectWithinAHundredPlacements) {
     EXPECT_EQ(ll->m_aantalIndelingen, 100);
     EXPECT_EQ(afd.m_aantalNietIngedeeld, 1);
     EXPECT_TRUE(TabellenKloppen(afd));
+}
+
+TEST(Indelen, StopDuringALongFruitlessSearchTakesEffect) {
+    // Six groups of each of thirteen subjects, each in a period of its own,
+    // and a last subject pinned where it has no group: the search for a first
+    // placement runs through some 1e10 placements of the others.
+    IndeelBouwer b(20, 13);
+    std::vector<CVak*> vakken;
+    for (int i = 0; i < 13; ++i) {
+        CVak* v = b.Vak("v" + std::to_string(i), {1, 2, 3, 4, 5, 6}, 0);
+        v->SetUren(i, 2);
+        vakken.push_back(v);
+    }
+    CVak* z = b.Vak("z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1);
+    vakken.push_back(z);
+    CLeerling* ll = b.Leerling("L", vakken);
+    ASSERT_TRUE(ll->SetVastLijn(z, 11));
+    b.Sorteer();
+    ASSERT_EQ(ll->m_laatsteVak, z);
+
+    const auto begin = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        b.stop = true;
+    });
+    EXPECT_FALSE(b.indeler().Indelen());
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    stopper.join();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(duur).count(), 2000);
+    EXPECT_EQ(ll->GetCluster(z), 0);
+    EXPECT_TRUE(TabellenKloppen(b.afd()));
 }

@@ -27,8 +27,7 @@ std::vector<std::uint16_t> Clusters(const CLeerling& ll) {
 std::vector<Plaatsing> MetVolgende(const CAfdeling& afd, CLeerling& ll) {
     std::vector<Plaatsing> r;
     if (!EersteIndeling(ll)) return r;
-    do
-        r.push_back({Clusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
+    do r.push_back({Clusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
     while (Volgende(ll, ll.m_laatsteVak));
     return r;
 }
@@ -41,7 +40,8 @@ std::vector<Plaatsing> MetVolgendeVoorkeur(const CAfdeling& afd, CLeerling& ll) 
     for (CVak* v = ll.m_eersteVak; er && v->m_positie != 0; v = ll.GetVolgendVak(v))
         er = VolgendeVoorkeur(ll, v);
     for (; er; er = VolgendeVoorkeur(ll, ll.m_laatsteVak))
-        r.push_back({Clusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
+        r.push_back(
+            {Clusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
     return r;
 }
 
@@ -111,7 +111,8 @@ struct Willekeurig {
                 if (Kies(3) != 0) pakket.push_back(v);
             CLeerling* ll = b.Leerling("L", pakket, 50 + Kies(51));
             if (!pakket.empty() && Kies(3) == 0) {
-                CVak* v = pakket[static_cast<std::size_t>(Kies(static_cast<unsigned>(pakket.size())))];
+                CVak* v =
+                    pakket[static_cast<std::size_t>(Kies(static_cast<unsigned>(pakket.size())))];
                 if (v->m_aantalGroepen > 0) ll->SetVastLijn(v, v->NextPlace(0));
             }
             leerlingen.push_back(ll);
@@ -181,8 +182,9 @@ TEST(IndelingZoeker, WalksThePlacementsOfVolgendeAndPricesThemAlike) {
                     ASSERT_EQ(bezocht.size(), gewoon.size());
                     for (std::size_t i = 0; i < bezocht.size(); ++i) {
                         ASSERT_EQ(bezocht[i].clusters, gewoon[i].clusters) << i;
-                        ASSERT_EQ(metLeegloop ? bezocht[i].kandidaatKosten : bezocht[i].leerlingKosten,
-                                  metLeegloop ? gewoon[i].kandidaatKosten : gewoon[i].leerlingKosten)
+                        ASSERT_EQ(
+                            metLeegloop ? bezocht[i].kandidaatKosten : bezocht[i].leerlingKosten,
+                            metLeegloop ? gewoon[i].kandidaatKosten : gewoon[i].leerlingKosten)
                             << i;
                     }
                 }
@@ -268,4 +270,3 @@ TEST(IndelingZoeker, PassesOverPlacementsThatCannotWinWithoutChangingTheChoice) 
         }
     }
 }
-

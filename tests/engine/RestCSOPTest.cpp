@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/DocLokCSOP.h"
@@ -384,7 +385,6 @@ TEST_F(RestDriehoek, ReadersDuringARunSeeWholePlans) {
         ASSERT_EQ(plan.GetAantalUren(), 4);
         for (int h = 1; h <= 4; ++h) ASSERT_TRUE(plan.GetQuarp(h) >= 1 && plan.GetQuarp(h) <= 4);
         rest.ToggleQuarpSelectie(2);
-        (void)rest.IsComputed();
         (void)rest.GetStatus();
         (void)rest.GetLevel();
         ++gelezen;
@@ -655,99 +655,39 @@ TEST(RestCSOPTest, WithoutHoursTheRunRestartsToTheLimitWithoutAPlan) {
     EXPECT_EQ(rest.GetPlan().CountQuarps(), 0);
 }
 
-TEST_F(RestDriehoek, RecordKeepsThoroughnessPlanAndSelection) {
+// The document stores the solver's record without bytes, whatever version
+// it names: reading one takes nothing from the file and changes nothing.
+TEST_F(RestDriehoek, RecordHoldsNoBytesInAnyVersion) {
     RestCSOP bron(b.afd(), clock);
     Bouw(bron);
-    bron.ResetState();  // one quarp per hour: not what the greedy plan gives
+    bron.ResetState();
     bron.SetGrondigheid(55);
     bron.SetQuarpGeselecteerd(4, true);
-    MemorySink sink;
-    ArchiveWriter w(sink);
-    bron.Serialize(w, Versie(4, 1));
-    // version, thoroughness, 4 hours and their quarps, 4 selection flags
-    EXPECT_EQ(sink.bytes().size(), 4u * 3 + 4 * 4 + 4 + 4);
-
-    RestCSOP doel(b.afd(), clock);
-    ArchiveReader r(sink.bytes());
-    doel.Serialize(r, Versie(4, 1));
-    EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(doel.GetGrondigheid(), 55);
-    // The document's recalculation after reading: problem, then plan.
-    doel.Setup();
-    doel.FreeProblem();
-    Bouw(doel);
-    doel.BuildConflictMatrix();
-    EXPECT_EQ(Quarps(doel.GetPlan()), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_TRUE(doel.IsQuarpGeselecteerd(4));
-    EXPECT_FALSE(doel.IsQuarpGeselecteerd(3));
-    // Used once: the next rebuild makes its own plan.
-    doel.BuildConflictMatrix();
-    EXPECT_EQ(doel.GetNettoRoosterbreedte(), 3);
-
-    // A stored plan the department no longer allows (ak 2 with bi, p in
-    // both) gives way to the greedy one.
-    bron.GetBestState()->SetValue(3, 1);
-    MemorySink sink2;
-    ArchiveWriter w2(sink2);
-    bron.Serialize(w2, Versie(4, 1));
-    RestCSOP derde(b.afd(), clock);
-    ArchiveReader r2(sink2.bytes());
-    derde.Serialize(r2, Versie(4, 1));
-    Bouw(derde);
-    derde.BuildConflictMatrix();
-    EXPECT_EQ(Quarps(derde.GetPlan()), (std::vector<int>{1, 1, 2, 3}));
-    EXPECT_FALSE(derde.IsQuarpGeselecteerd(4));
-
-    // Documents before 4.1 hold no bytes for it.
-    MemorySink oud;
-    ArchiveWriter w3(oud);
-    bron.Serialize(w3, Versie(4, 0));
-    EXPECT_TRUE(oud.bytes().empty());
-    RestCSOP vierNul(b.afd(), clock);
-    ArchiveReader r3(oud.bytes());
-    vierNul.Serialize(r3, Versie(4, 0));
-    EXPECT_EQ(vierNul.GetGrondigheid(), RestCSOP::kStandaardGrondigheid);
-}
-
-TEST_F(RestDriehoek, DamagedRecordsAreRefusedAndChangeNothing) {
-    auto record = [](std::vector<std::int32_t> woorden, std::vector<std::uint8_t> staart = {}) {
+    const std::vector<std::pair<int, int>> versies = {{2, 2}, {4, 0}, {4, 1}, {4, 7}};
+    for (const auto& [major, minor] : versies) {
+        SCOPED_TRACE(IntToString(major) + "." + IntToString(minor));
         MemorySink sink;
         ArchiveWriter w(sink);
-        for (std::int32_t x : woorden) w.WriteI32(x);
-        for (std::uint8_t x : staart) w.WriteU8(x);
-        return sink.bytes();
-    };
-    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> gevallen = {
-        {"version", record({2, 40, 0, 0})},
-        {"thoroughness", record({1, 101, 0, 0})},
-        {"negative thoroughness", record({1, -1, 0, 0})},
-        {"too many hours", record({1, 40, 1001})},
-        {"hours past the end", record({1, 40, 3, 1, 2})},
-        {"quarp 0", record({1, 40, 2, 1, 0, 0})},
-        {"quarp beyond the hours", record({1, 40, 2, 1, 3, 0})},
-        {"selection count", record({1, 40, 0, 1001})},
-        {"selection past the end", record({1, 40, 0, 3}, {1, 0})},
-        {"selection flag", record({1, 40, 0, 2}, {1, 2})},
-        {"truncated", record({1, 40})},
-        {"empty", {}},
-    };
-    for (const auto& [naam, bytes] : gevallen) {
-        SCOPED_TRACE(naam);
-        RestCSOP rest(b.afd(), clock);
-        rest.SetGrondigheid(30);
-        ArchiveReader r(bytes);
-        EXPECT_THROW(rest.Serialize(r, Versie(4, 1)), ArchiveError);
-        EXPECT_EQ(rest.GetGrondigheid(), 30);
-        Bouw(rest);
-        rest.BuildConflictMatrix();
-        EXPECT_EQ(Quarps(rest.GetPlan()), (std::vector<int>{1, 1, 2, 3})) << "no plan taken";
+        bron.Serialize(w, Versie(major, minor));
+        EXPECT_TRUE(sink.bytes().empty());
+
+        // What follows the record in the file stays for the next item.
+        MemorySink volgend;
+        ArchiveWriter wv(volgend);
+        wv.WriteI32(1);
+        wv.WriteI32(40);
+        wv.WriteI32(0);
+        wv.WriteI32(0);
+        RestCSOP doel(b.afd(), clock);
+        ArchiveReader r(volgend.bytes());
+        doel.Serialize(r, Versie(major, minor));
+        EXPECT_EQ(r.ReadI32(), 1);
+        EXPECT_EQ(doel.GetGrondigheid(), RestCSOP::kStandaardGrondigheid);
+        Bouw(doel);
+        doel.BuildConflictMatrix();
+        EXPECT_EQ(Quarps(doel.GetPlan()), (std::vector<int>{1, 1, 2, 3})) << "the greedy plan";
+        EXPECT_FALSE(doel.IsQuarpGeselecteerd(4));
     }
-    // The smallest sound record.
-    RestCSOP rest(b.afd(), clock);
-    const auto goed = record({1, 0, 0, 0});
-    ArchiveReader r(goed);
-    rest.Serialize(r, Versie(4, 1));
-    EXPECT_EQ(rest.GetGrondigheid(), 0);
 }
 
 }  // namespace

@@ -249,3 +249,26 @@ TEST_F(DocentenTest, TeachersMakePlacementsTheyCannotTakeUnusable) {
     EXPECT_EQ(doc.LokOK(), (std::vector<bool>{false, false}));
     EXPECT_TRUE(AfdelingHeel(b.afd()));
 }
+
+TEST_F(DocentenTest, StopKeepsTheBestTeacherPlacementAndBeginsNoNewOne) {
+    CSchemaMakerOpties met;
+    met.metDocenten = true;
+    met.scratchSave = 1;
+    // Stopped before any placement: nothing to keep, and the teachers' search
+    // is not begun again after the stop (on a large department it would hold
+    // the stop up for as long as it is given).
+    Draai(met, false);
+    ASSERT_FALSE(doc.DocOK().empty());
+    EXPECT_FALSE(doc.DocOK().back());
+    EXPECT_TRUE(AfdelingHeel(b.afd()));
+
+    // Stopped at the first usable placement: its teacher placement stays.
+    doc.bijScratch = [&](std::int32_t) { b.stop = true; };
+    const CSchemaMakerStatistiek s = Draai(met);
+    EXPECT_TRUE(s.gestopt);
+    EXPECT_EQ(s.verbeteringen, 1);
+    EXPECT_TRUE(doc.DocOK().back());
+    EXPECT_NE(LijnenVan(a), LijnenVan(c));
+    EXPECT_NE(sop.GetHouderVoorGroep(a->GetNummer(), LijnenVan(a).at(0)), 0);
+    EXPECT_TRUE(AfdelingHeel(b.afd()));
+}

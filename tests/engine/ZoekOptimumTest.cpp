@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -212,4 +213,43 @@ TEST(ZoekOptimum, SchemeSearchFindsTheNarrowestFeasibleScheme) {
     EXPECT_NE(ll->GetCluster(a), ll->GetCluster(c));
     EXPECT_DOUBLE_EQ(b.afd().m_kosten, s.besteKosten);
     EXPECT_TRUE(TabellenKloppen(b.afd()));
+}
+
+TEST(ZoekOptimum, StopDuringOneLongFruitlessPlacementTakesEffect) {
+    // Six groups of each of thirteen subjects, each in a period of its own,
+    // and a last subject pinned where it has no group: placing the student
+    // in it backtracks through some 1e10 placements of the others.
+    IndeelBouwer b(20, 13);
+    std::vector<CVak*> vakken;
+    for (int i = 0; i < 13; ++i) {
+        CVak* v = b.Vak("v" + std::to_string(i), {1, 2, 3, 4, 5, 6}, 0);
+        v->SetUren(i, 2);
+        vakken.push_back(v);
+    }
+    CVak* z = b.Vak("z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1);
+    vakken.push_back(z);
+    CLeerling* ll = b.Leerling("L", vakken);
+    ASSERT_TRUE(ll->SetVastLijn(z, 11));
+    MaakKlaar(b, 1e200);
+    b.afd().m_zoektijd = 1000;
+    const int n = b.afd().m_aantalVakken;
+    ASSERT_EQ(z->m_positie, n);
+
+    CIndeler& zoek = b.indeler();
+    bool found = false, stopped = false, timedOut = false;
+    for (int a = 1; a < n; ++a) {
+        zoek.ZoekOptimum(a, found, stopped, timedOut);
+        ASSERT_TRUE(found) << "level " << a;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        b.stop = true;
+    });
+    zoek.ZoekOptimum(n, found, stopped, timedOut);
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    stopper.join();
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(found);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(duur).count(), 2000);
 }

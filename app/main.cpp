@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/QtUserInterface.h"
+#include "dialogs/Dialogen.h"
 #include "platform/UserInterface.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
     QtUserInterface ui;
     SetUserInterface(&ui);
+    RegisterAllDialogs(ui);
 
     MainWindow window;
     ui.SetParentWindow(&window);

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The search runs until it finds a placement or has tried every one, which
+// on a large department can take hours; a planner presses Escape long
+// before.
+constexpr int kStandaardSeconden = 60;
+
 int Weiger(const std::string& tekst) {
     std::cerr << "vorn2-bench: " << tekst << '\n';
     return kExitArgumenten;
@@ -33,6 +38,7 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
     if (sop.GetAantalHouders() == 0)
         return Weiger(std::string("the department has no ") + (docenten ? "teachers" : "rooms"));
 
+    const int seconden = arg.seconden >= 0 ? arg.seconden : kStandaardSeconden;
     doc.SeedRandom(arg.seed);
     // A generated department comes unassigned; a file's assignment is what
     // its holders were placed on.
@@ -60,7 +66,7 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
     doc.StartKlok();
     bool ok = false;
     {
-        CStopNa timer(stop, arg.seconden);
+        CStopNa timer(stop, seconden);
         ok = doc.PlaatsDocLok(docenten, false);
     }
     const double plaatsMs = Ms(t);
@@ -111,8 +117,8 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
         .Geheel("fixed_broken", c.vasteFouten)
         .Geheel("violations", overtredingen)
         .Geheel("restarts", sop.GetTotalRestarts())
-        .Bool("stopped", stop.load());
-    if (arg.seconden >= 0) plaatsing.Geheel("seconds", arg.seconden);
+        .Bool("stopped", stop.load())
+        .Geheel("seconds", seconden);
 
     const RestPlan plan = doc.GetRestclusters().GetPlan();
     JsonRegel restJ;

@@ -44,7 +44,7 @@ constexpr char kGebruik[] =
     "                       docenten or lokalen (teacher or room placement),\n"
     "                       rest (rest-cluster coupling), maxklas (Maximaal Klassikaal)\n"
     "  --seconds S          time budget in whole seconds of zoek, rest and maxklas (5),\n"
-    "                       and of docenten and lokalen (none)\n"
+    "                       and of docenten and lokalen (60)\n"
     "  --save PATH          the department as a .vdc document, after the run, with its\n"
     "                       teachers and rooms; what the file format does not hold (the\n"
     "                       width limits, marked lines, turbo settings) is not kept\n"

@@ -48,7 +48,7 @@ bool CDruv98Doc::OnOpenDocument(const std::string& pad) {
         (void)CCheck::Require(false, CCheck::kShow).Report(kGeenVdcBestand);
         return false;
     }
-    m_runController->StopRun();
+    StopRun();
 
     std::error_code fout;
     const auto grootte = std::filesystem::file_size(pad, fout);
@@ -86,7 +86,7 @@ bool CDruv98Doc::OnSaveDocument(const std::string& pad) {
         TheUserInterface().ShowMessage(kGeenQdvOpslaan);
         return false;
     }
-    m_runController->StopRun();
+    StopRun();
 
     AtomicFile bestand(pad);
     bool geschreven = false;
@@ -115,5 +115,5 @@ bool CDruv98Doc::OnSaveDocument(const std::string& pad) {
 }
 
 void CDruv98Doc::OnCloseDocument() {
-    m_runController->StopRun();
+    StopRun();
 }

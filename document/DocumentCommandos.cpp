@@ -21,7 +21,7 @@ constexpr std::int32_t kStandaardGewicht = 1000;
 
 void CDruv98Doc::AssignAllLeerlingen() {
     if (m_pakketWijzigen) return;
-    m_runController->StopRun();
+    StopRun();
     EndEditModes(true);
     SortPakketten(false);
     m_rekenwerk->AlleLeerlingenIndelen(*m_afdeling, m_random, *m_clock);
@@ -48,7 +48,7 @@ void CDruv98Doc::OnLokalenInvoeren() {
 
 void CDruv98Doc::DocLokInvoeren(bool docenten) {
     if (m_pakketWijzigen) return;
-    m_runController->StopRun();
+    StopRun();
     std::uint8_t& invoer = docenten ? m_docentInvoer : m_lokaalInvoer;
     if (invoer) {
         EndEditModes(true);
@@ -83,7 +83,7 @@ void CDruv98Doc::DocLokInvoeren(bool docenten) {
 
 void CDruv98Doc::OnMaximaalKlassikaal() {
     if (m_pakketWijzigen) return;
-    m_runController->StopRun();
+    StopRun();
     UserInterface& ui = TheUserInterface();
     if (const std::string fout = MaxKlassikaalNietMogelijk(*m_afdeling); !fout.empty()) {
         ui.ShowMessage(fout);

@@ -1,5 +1,7 @@
 #include "document/DocumentDelen.h"
 
+#include <utility>
+
 #include "engine/Indeler.h"
 #include "engine/LeerlingIndeling.h"
 #include "model/Afdeling.h"
@@ -22,4 +24,16 @@ void CIndelerRekenwerk::AlleLeerlingenIndelen(CAfdeling& afd, Random& random, co
     CIndeler indeler(afd, random, clock);
     indeler.Indelen();
     indeler.VerdeelStamklassen();
+}
+
+void CBewaardeRunMeldingen::SchemaMakerKlaar(std::uint64_t) {}
+
+void CBewaardeRunMeldingen::Melding(const std::string& tekst) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_meldingen.push_back(tekst);
+}
+
+std::vector<std::string> CBewaardeRunMeldingen::NeemMeldingen() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return std::exchange(m_meldingen, {});
 }

@@ -1,37 +1,18 @@
 #pragma once
 // The parts of a document that live outside it, each behind a small
-// interface: the run controller, the package analysis and assignment, and the
-// views. A test replaces any of them with a recording stand-in.
+// interface: the package analysis and assignment, the views, and what a run
+// tells the planner. A test replaces any of them with a recording stand-in.
 
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/RunController.h"
 
 class CAfdeling;
 class Clock;
 class Random;
-
-// The run controller: the worker thread of "Maak schema" and
-// "Restclusterkoppelingen".
-class CRunBesturing {
-  public:
-    virtual ~CRunBesturing() = default;
-    // Ends a running computation and waits for it; nothing when none runs.
-    virtual void StopRun() = 0;
-    // Sizes the snapshot to the department's periods.
-    virtual void Reset(int periodeCapaciteit, const std::uint16_t* aantalPerioden) = 0;
-    // The controller's lock, which also guards the document's pass counter.
-    virtual std::mutex& GetLock() = 0;
-};
-
-class CGeenRun : public CRunBesturing {
-  public:
-    void StopRun() override {}
-    void Reset(int, const std::uint16_t*) override {}
-    std::mutex& GetLock() override { return m_lock; }
-
-  private:
-    std::mutex m_lock;
-};
 
 // The package analysis and the placement block of the assignment engine,
 // with the document's random source and clock.
@@ -69,4 +50,24 @@ class CDocumentViews {
     // The statistics mode of the frame that shows the scheme pane: 1 on,
     // -1 off.
     virtual void SetStatistiekModus(int modus) = 0;
+    // The scheme pane's one-second timer, which repaints the run status
+    // panel, from the start of a run until it has been stopped.
+    virtual void StartRunTimer() = 0;
+    virtual void StopRunTimer() = 0;
+};
+
+// The melder a document uses until the application gives it its own: the
+// worker's messages are kept and shown by the document once the run has
+// been stopped; the finished notice is ignored, so the run stays active until
+// the planner stops it. Safe to call from the worker.
+class CBewaardeRunMeldingen : public CRunMelder {
+  public:
+    void SchemaMakerKlaar(std::uint64_t runNummer) override;
+    void Melding(const std::string& tekst) override;
+    // The kept messages, in order; the list is emptied.
+    std::vector<std::string> NeemMeldingen();
+
+  private:
+    std::mutex m_lock;
+    std::vector<std::string> m_meldingen;  // only under m_lock
 };

@@ -77,12 +77,12 @@ void CDruv98Doc::ClearRestclusterFlags() {
 
 void CDruv98Doc::ResetDocOK() {
     if (m_docOk) ClearRestclusterFlags();
-    m_docOk = 0;
+    m_docOk = false;
 }
 
 void CDruv98Doc::ResetLokOK() {
     if (m_lokOk) ClearRestclusterFlags();
-    m_lokOk = 0;
+    m_lokOk = false;
 }
 
 void CDruv98Doc::ResetDocLokOK() {

@@ -1,5 +1,5 @@
-// The document: construction, modes, home-class names, run state and the
-// commands specified with it.
+// The document: construction, modes, home-class names and the commands
+// specified with it.
 
 #include "document/Druv98Doc.h"
 
@@ -91,8 +91,7 @@ CDruv98Doc::CDruv98Doc(const CDocumentOmgeving& omgeving)
     if (m_omgeving.eigStore) m_scratchSave = m_omgeving.eigStore->GetInt("SCRATCHSAVE", 0, -1, '/');
     m_afdeling = std::make_unique<CAfdeling>(CAfdeling::kNieuwLijnen, CAfdeling::kNieuwCapaciteit,
                                              CAfdeling::kNieuwPerioden);
-    m_runController = std::make_unique<CGeenRun>();
-    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+    m_runController.Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
     m_restCsop = MaakRestcluster(*m_afdeling);
     m_docenten = MaakDocLok(Cat::Docenten, *m_afdeling, *m_restCsop);
     m_lokalen = MaakDocLok(Cat::Lokalen, *m_afdeling, *m_restCsop);
@@ -100,8 +99,11 @@ CDruv98Doc::CDruv98Doc(const CDocumentOmgeving& omgeving)
 }
 
 CDruv98Doc::~CDruv98Doc() {
-    // A worker must not outlive the department it works on.
-    m_runController->StopRun();
+    // A worker must not outlive the department it works on. The views may
+    // be gone already, and nobody is left to read a message.
+    m_sluiten = true;
+    m_views = nullptr;
+    StopRun();
     GeefScratchStammenVrij();
 }
 
@@ -118,29 +120,29 @@ std::unique_ptr<DocLokCSOP> CDruv98Doc::MaakDocLok(const std::string& naam, CAfd
 
 void CDruv98Doc::VervangAfdeling(std::unique_ptr<CAfdeling> afdeling) {
     if (!afdeling) return;
-    m_runController->StopRun();
+    StopRun();
     // The old parts go while the department they were made for still lives.
     m_restCsop = MaakRestcluster(*afdeling);
     m_docenten = MaakDocLok(Cat::Docenten, *afdeling, *m_restCsop);
     m_lokalen = MaakDocLok(Cat::Lokalen, *afdeling, *m_restCsop);
     m_afdeling = std::move(afdeling);
-    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
-    m_docOk = 0;
-    m_lokOk = 0;
+    m_runController.Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+    m_docOk = false;
+    m_lokOk = false;
 }
 
 void CDruv98Doc::SetRekenwerk(std::unique_ptr<CAfdelingRekenwerk> rekenwerk) {
     if (rekenwerk) m_rekenwerk = std::move(rekenwerk);
 }
 
-void CDruv98Doc::SetRunBesturing(std::unique_ptr<CRunBesturing> run) {
-    if (!run) return;
-    m_runController->StopRun();
-    m_runController = std::move(run);
-    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+void CDruv98Doc::SetRunMelder(CRunMelder* melder) {
+    StopRun();
+    m_melder = melder ? melder : &m_eigenMelder;
 }
 
 void CDruv98Doc::SetClock(const Clock* clock) {
+    // The run reads the clock and its solvers keep it.
+    StopRun();
     m_clock = clock ? clock : &SystemClock::Instance();
     m_random.Seed(static_cast<unsigned>(m_clock->Seconds()));
     m_restCsop->SetClock(*m_clock);
@@ -149,6 +151,8 @@ void CDruv98Doc::SetClock(const Clock* clock) {
 }
 
 void CDruv98Doc::SetPathName(const std::string& pad) {
+    // The scratch files of a run are named after the path.
+    StopRun();
     m_pad = pad;
     const std::size_t slash = pad.find_last_of("/\\");
     m_titel = slash == std::string::npos ? pad : pad.substr(slash + 1);
@@ -208,6 +212,7 @@ void CDruv98Doc::EndEditModes(bool endCellEdit) {
 bool CDruv98Doc::SetAantalPerioden(int p) {
     // The period sets hold the capacity, no more.
     if (p < 1 || p > m_afdeling->m_periodeCapaciteit) return false;
+    StopRun();
     m_afdeling->SetAantalPerioden(p);
     m_afdeling->InvalidateSort();
     ClearRestclusterFlags();
@@ -261,29 +266,9 @@ bool CDruv98Doc::IsVersionBefore(int major, int minor) const {
     return m_versieMajor < major || (m_versieMajor == major && m_versieMinor < minor);
 }
 
-bool CDruv98Doc::IsThreadBusy() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_threadBezig != 0;
-}
-
-void CDruv98Doc::SetThreadBusy(bool b) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_threadBezig = b ? 1 : 0;
-}
-
-std::int32_t CDruv98Doc::GetRondeTeller() {
-    std::lock_guard<std::mutex> lock(m_runController->GetLock());
-    return m_rondeTeller;
-}
-
-void CDruv98Doc::SetRondeTeller(std::int32_t n) {
-    std::lock_guard<std::mutex> lock(m_runController->GetLock());
-    m_rondeTeller = n;
-}
-
 void CDruv98Doc::OnTweedeRandomIndeling() {
     if (m_pakketWijzigen) return;
-    m_runController->StopRun();
+    StopRun();
     EndEditModes(true);
     SortPakketten(false);
     m_rekenwerk->TweedeRandomIndeling(*m_afdeling, m_random, *m_clock);
@@ -318,6 +303,8 @@ std::string CDruv98Doc::MaakSchemaTestTekst() const {
 }
 
 void CDruv98Doc::OnSchemaTest() {
+    // A run's worker writes the teacher solver.
+    StopRun();
     TheUserInterface().ShowMessage(MaakSchemaTestTekst());
 }
 

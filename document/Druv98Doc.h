@@ -4,16 +4,18 @@
 // solver, the database link, the display font), its mode flags, its
 // recalculation chain, its VDC file and its scratch saves.
 //
-// No toolkit here: the views, the assignment and the run controller are
-// reached through the small interfaces of DocumentDelen.h, the planner
-// through TheUserInterface(). The document owns its solvers and serves the
-// engines that run on the user-interface thread through their document
-// interfaces (DocLokDocument, MaxKlassikaalDocument).
+// No toolkit here: the views and the assignment are reached through the
+// small interfaces of DocumentDelen.h, the planner through TheUserInterface().
+// The document owns its solvers and its run controller, and serves the
+// engines through their document interfaces (DocLokDocument,
+// MaxKlassikaalDocument, and CRunDocument for the runs on the worker).
 //
-// Threads: everything runs on the user-interface thread except SaveScratch,
-// which the scheme maker calls on its worker while the user-interface thread
-// only paints. m_threadBezig is guarded by m_lock, the pass counter by the run
-// controller's lock, the scratch list by its own lock.
+// Threads: everything runs on the user-interface thread except the
+// CRunDocument calls of a run's worker (the scratch saves and the validity
+// flags). While a run is active the worker owns the department and the
+// solvers: every command that changes them, the scratch list or anything a
+// scratch save writes calls StopRun first. The pass counter lives in the run
+// controller, under its lock; the scratch list is under its own lock.
 
 #include <array>
 #include <atomic>
@@ -76,7 +78,10 @@ struct CVdcLeesUitkomst {
     std::string Code() const;
 };
 
-class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKlassikaalDocument {
+class CDruv98Doc : public CVoortgangMelder,
+                   public DocLokDocument,
+                   public MaxKlassikaalDocument,
+                   public CRunDocument {
   public:
     // The file version this program writes.
     static constexpr std::int32_t kVersieMajor = 4;
@@ -93,10 +98,18 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     // The parts; each setter takes over the old part's place at once.
     void SetViews(CDocumentViews* views) { m_views = views; }
     void SetRekenwerk(std::unique_ptr<CAfdelingRekenwerk> rekenwerk);
-    void SetRunBesturing(std::unique_ptr<CRunBesturing> run);
-    CRunBesturing& GetRunBesturing() { return *m_runController; }
+    // Where the runs' messages and finished notice go; not owned, and it
+    // outlives the document or is set back (null: the document's own, which
+    // keeps the messages and shows them after the run). Stops a run first.
+    void SetRunMelder(CRunMelder* melder);
+    CRunMelder& GetRunMelder() const { return *m_melder; }
+    // The run controller, for the status panel, the wait hook and the
+    // finished notice.
+    CRunController& GetRunController() { return m_runController; }
+    const CRunController& GetRunController() const { return m_runController; }
     // The clock of the engines and of the random word of a saved file; not
-    // owned. Setting it seeds the engines' generator from it again.
+    // owned. Setting it stops a run and seeds the engines' generator from it
+    // again.
     void SetClock(const Clock* clock);
     // The engines' generator, seeded from the clock; a test seeds it itself.
     Random& GetRandom() { return m_random; }
@@ -145,10 +158,11 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     // What the teacher and room placement uses of the document.
     DocLokCSOP& GetDocLok(bool docenten) override;
     int GetWachttijd() const override { return m_wachttijd; }
-    bool IsDocOK() const override { return m_docOk != 0; }
-    void SetDocOK(bool ok) override { m_docOk = ok ? 1 : 0; }
-    bool IsLokOK() const override { return m_lokOk != 0; }
-    void SetLokOK(bool ok) override { m_lokOk = ok ? 1 : 0; }
+    // Also written by a scheme run's worker.
+    bool IsDocOK() const override { return m_docOk; }
+    void SetDocOK(bool ok) override { m_docOk = ok; }
+    bool IsLokOK() const override { return m_lokOk; }
+    void SetLokOK(bool ok) override { m_lokOk = ok; }
     std::unique_ptr<CSOPState> BewaarRestclusterPlan() override;
     // The rest-cluster problem is built again for the placements now valid,
     // which the plan was computed around, and the plan goes into its states.
@@ -168,10 +182,34 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
 
     bool IsVersionBefore(int major, int minor) const;
     bool IsVersionAtLeast(int major, int minor) const { return !IsVersionBefore(major, minor); }
-    bool IsThreadBusy() const;
-    void SetThreadBusy(bool b);
-    std::int32_t GetRondeTeller();
-    void SetRondeTeller(std::int32_t n);
+    // The worker of a run has not returned yet.
+    bool IsThreadBusy() const { return m_runController.IsWorkerBezig(); }
+    // The scheme maker's pass counter, under the run controller's lock.
+    std::int32_t GetRondeTeller() const { return m_runController.GetRondeTeller(); }
+    void SetRondeTeller(std::int32_t n) { m_runController.SetRondeTeller(n); }
+
+    // The runs. Command 32773 "Maak schema": starts the scheme maker, or
+    // stops it when it runs; nothing during a rest-cluster run. Command 32815
+    // "Restclusterkoppelingen" likewise for the rest-cluster coupling. Both
+    // do nothing in package-change mode.
+    void OnMakeSchema();
+    void OnRestclusterkoppelingen();
+    // The check marks of the two commands.
+    bool OnUpdateMakeSchema() const;
+    bool OnUpdateRestclusterkoppelingen() const;
+    // Stops a running computation and waits for it (Escape, every command
+    // that changes the department); nothing when none runs.
+    void StopRun();
+    // The user-interface thread's answer to CRunMelder::SchemaMakerKlaar.
+    bool OnZoekenKlaar(std::uint64_t runNummer);
+    // Command 32772: the packages sorted again.
+    void OnSortLeerlingen();
+    void OnAssignAllLeerlingen() { AssignAllLeerlingen(); }
+
+    // What a run's worker uses of the document.
+    void SaveScratch(std::int32_t verbetering) override;
+    void RunBeeindigd(RunSoort soort) override;
+    void NaRun(RunSoort soort) override;
 
     // Command 32843: a second, randomised assignment of all students.
     void OnTweedeRandomIndeling();
@@ -216,7 +254,10 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     // message, for a QDV target; throws ArchiveError when the sink fails.
     bool SchrijfDocument(ByteSink& sink, const std::string& doelPad);
 
-    // Scratch saves.
+    // Scratch saves. SaveScratch () writes the improvement
+    // m_aantalVerbeteringen into the rotation of m_scratchSave files; the
+    // worker's SaveScratch (v) does the same for v with the count the run
+    // started with. RenumberScratchFiles runs after the worker has ended.
     std::string GetScratchFileName(int n) const;
     void SaveScratch();
     void RenumberScratchFiles();
@@ -241,17 +282,14 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     std::uint8_t m_parallelStap3 = 0;
 
   private:
-    std::uint8_t m_threadBezig = 0;  // only under m_lock
-    mutable std::mutex m_lock;
-    std::unique_ptr<CRunBesturing> m_runController;
-    std::int32_t m_rondeTeller = 0;  // only under the run controller's lock
+    // Holds the pass counter and whether the search ended by itself.
+    CRunController m_runController;
 
   public:
     // Written by the worker while a run goes on.
     std::atomic<std::int32_t> m_aantalVerbeteringen{0};
     std::int64_t m_startTijd = 0;
     std::int32_t m_wachttijd = 1000;
-    std::uint8_t m_zoekenKlaar = 0;
     CDbIdMap m_dbIdMap;
     std::uint8_t m_uitDatabase = 0;
     std::int32_t m_parallelAfstand = 1;
@@ -267,10 +305,11 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     std::uint8_t m_pakketWijzigen = 0;
     std::uint8_t m_docentInvoer = 0;
     std::uint8_t m_isVdc = 0;
-    std::uint8_t m_docOk = 0;
+    // The views read both while a scheme run's worker writes them.
+    std::atomic<bool> m_docOk{false};
     std::uint8_t m_metDocenten = 1;
     std::uint8_t m_lokaalInvoer = 0;
-    std::uint8_t m_lokOk = 0;
+    std::atomic<bool> m_lokOk{false};
     std::uint8_t m_metLokalen = 1;
     std::string m_reserveTekst = "XX";
     std::optional<CLettertype> m_font = CLettertype{};
@@ -323,6 +362,14 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     // The stem this document writes its scratch files under.
     std::string ScratchStam(const std::string& stam) const;
     void GeefScratchStammenVrij();
+    // Writes scratch file verbeteringen % aantal + 1.
+    void SchrijfScratch(std::int32_t verbeteringen, std::int32_t aantal);
+
+    // What a run works on; the seed drawn from the engines' generator.
+    CRunDelen RunDelen();
+    // The time wishes a scheme run and the teacher placement honour: the
+    // application's database while it is active.
+    void NeemTijdwensenOver();
 
     CDocumentOmgeving m_omgeving;
     CDocumentViews* m_views = nullptr;
@@ -335,6 +382,13 @@ class CDruv98Doc : public CVoortgangMelder, public DocLokDocument, public MaxKla
     std::string m_pad;
     std::string m_titel;
     bool m_gewijzigd = false;
+    // The scratch count of the active scheme run, taken at its start.
+    std::int32_t m_runScratchSave = 0;
+    // The document is being destroyed: a run it stops reaches no view and
+    // shows nothing.
+    bool m_sluiten = false;
+    CBewaardeRunMeldingen m_eigenMelder;
+    CRunMelder* m_melder = &m_eigenMelder;
 
     mutable std::mutex m_scratchLock;
     CNaamLijst m_scratchLijst;  // only under m_scratchLock

@@ -5,6 +5,7 @@
 // claims the stem its path gives, and a document whose stem would give the
 // names of another's files writes under the stem with "_k_" added.
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -102,11 +103,22 @@ std::string CDruv98Doc::GetScratchFileName(int n) const {
 }
 
 void CDruv98Doc::SaveScratch() {
-    if (m_scratchSave <= 0) return;
+    SchrijfScratch(m_aantalVerbeteringen, m_scratchSave);
+}
+
+void CDruv98Doc::SaveScratch(std::int32_t verbetering) {
+    // On the worker, which reads the count its run started with and never
+    // the planner's setting.
+    m_aantalVerbeteringen = verbetering;
+    SchrijfScratch(verbetering, m_runScratchSave);
+}
+
+void CDruv98Doc::SchrijfScratch(std::int32_t verbeteringen, std::int32_t aantal) {
+    if (aantal <= 0) return;
     // The save comes from the worker itself: it must not stop the run.
     m_geenScratch = false;
-    const std::int32_t verbeteringen = std::max<std::int32_t>(m_aantalVerbeteringen, 0);
-    const std::string naam = GetScratchFileName(verbeteringen % m_scratchSave + 1);
+    verbeteringen = std::max<std::int32_t>(verbeteringen, 0);
+    const std::string naam = GetScratchFileName(verbeteringen % aantal + 1);
     {
         std::lock_guard<std::mutex> lock(m_scratchLock);
         std::int32_t oud = 0;

@@ -375,12 +375,13 @@ CVdcLeesUitkomst CDruv98Doc::LeesDocument(const std::uint8_t* data, std::size_t 
 }
 
 void CDruv98Doc::VoerIn(CVdcInhoud& in) {
+    StopRun();
     // The old parts go while the department they were made for still lives.
     m_restCsop = std::move(in.rest);
     m_docenten = std::move(in.docenten);
     m_lokalen = std::move(in.lokalen);
     m_afdeling = std::move(in.afdeling);
-    m_runController->Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
+    m_runController.Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
     m_versieMajor = in.versieMajor;
     m_versieMinor = in.versieMinor;
     m_font = std::move(in.font);
@@ -388,8 +389,8 @@ void CDruv98Doc::VoerIn(CVdcInhoud& in) {
     m_dbIdMap = std::move(in.dbIdMap);
     m_uitDatabase = in.uitDatabase;
     m_dsn = std::move(in.dsn);
-    m_docOk = in.docOk;
-    m_lokOk = in.lokOk;
+    m_docOk = in.docOk != 0;
+    m_lokOk = in.lokOk != 0;
     m_reserveTekst = std::move(in.reserveTekst);
     if (m_views) m_views->SetStatistiekModus(in.statistiekModus);
     UpdateAfdeling(true);

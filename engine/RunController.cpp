@@ -260,6 +260,15 @@ void CRunController::DraaiRestclusters(const CRunDelen& delen, const CRestcluste
     // run starts from stays valid whatever the run finds.
     volger.beste.Bewaar(afd);
 
+    // However the run ends, an error included, the solver keeps neither the
+    // follower, which dies with this frame, nor the run's stop.
+    struct LosVanRun {
+        RestCSOP& rest;
+        ~LosVanRun() {
+            rest.SetVolger(nullptr);
+            rest.SetStop(nullptr);
+        }
+    } los{rest};
     rest.SetStop(&m_stop);
     std::string melding;
     if (!rest.BuildProblem(random, opties.houders, melding)) Meld(delen, melding);
@@ -281,17 +290,16 @@ void CRunController::DraaiRestclusters(const CRunDelen& delen, const CRestcluste
     if (!gesorteerd) rest.ClearRestclusterFlags();
 
     // A stop puts the kept assignment back at once; otherwise the final
-    // assignment runs, cut short only when StopRun has waited too long.
+    // assignment runs, and a stop meanwhile cuts it short for the kept one.
     const bool gestopt = m_stop.load() || !afd.IsMakingRestclusters();
     bool ingedeeld = gestopt && volger.beste.Herstel(afd);
     if (!ingedeeld) {
-        CIndeler slot(afd, random, clock, &m_afbreken);
+        CIndeler slot(afd, random, clock, &m_stop);
         ingedeeld = slot.Indelen();
         if (!ingedeeld) volger.beste.Herstel(afd);
     }
     indeler.VerdeelStamklassen();
     if (gevonden) rest.SetComputed(true);
-    rest.SetStop(nullptr);
 }
 
 // --- The snapshot ----------------------------------------------------------------

@@ -196,10 +196,10 @@ class CRunController {
   public:
     // How often StopRun calls the wait hook while the worker winds down.
     static constexpr std::chrono::milliseconds kWachtInterval{20};
-    // How long StopRun lets the worker finish its final steps (the final
-    // assignment and teacher placement) before it cuts them short too; the
-    // result kept with the best placement is then put back instead.
-    static constexpr std::chrono::milliseconds kAfrondTijd{2000};
+    // How long StopRun lets the worker finish the final assignment of a run
+    // that kept none (stopped before its first usable placement) before it
+    // cuts that short too: the department is then whole but not assigned.
+    static constexpr std::chrono::milliseconds kAfrondTijd{500};
 
     CRunController();
     // Ends a worker that is still running without any of StopRun's steps:
@@ -291,7 +291,8 @@ class CRunController {
 
     std::atomic<RunSoort> m_soort{RunSoort::Geen};
     std::atomic<bool> m_workerBezig{false};
-    // The stop of the search and the solvers; the stop of the final steps.
+    // The stop of the search and the solvers; the stop of the final
+    // assignment.
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_afbreken{false};
     std::chrono::milliseconds m_afrondTijd = kAfrondTijd;

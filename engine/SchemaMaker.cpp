@@ -275,11 +275,11 @@ void CSchemaMaker::Slot() {
     SortPakketten();
 
     // After a stop the assignment kept with the best placement comes back at
-    // once; otherwise (or without one) the final assignment runs, cut short
-    // only by the second stop.
+    // once; otherwise the final assignment runs. A stop meanwhile cuts it
+    // short where the kept one can stand in, else only the second stop does.
     bool ingedeeld = IsGestopt() && m_besteIndeling.Herstel(afd);
     if (!ingedeeld) {
-        CIndeler slot(afd, m_random, m_clock, m_afbreken);
+        CIndeler slot(afd, m_random, m_clock, m_besteIndeling.IsBewaard() ? m_stop : m_afbreken);
         ingedeeld = slot.Indelen();
         if (!ingedeeld) m_besteIndeling.Herstel(afd);
     }
@@ -302,18 +302,20 @@ void CSchemaMaker::PlaatsDocentenSlot() {
         docenten->SchrijfResultaat();
         return true;
     };
-    if (IsGestopt() && herstel()) {
-        SetDocOK(true);
+    // After a stop the teacher placement of the best scheme comes back; a
+    // new one is not begun, since its search has no bound but the stop.
+    if (IsGestopt()) {
+        SetDocOK(herstel());
         return;
     }
     // The placement counts only once it has succeeded (with time wishes as
     // without); its groups are those of the final placement, every hour on a
-    // quarp of its own.
+    // quarp of its own. A stop meanwhile ends it (the solver has the run's
+    // stop) and the kept one comes back.
     SetDocOK(false);
     ClearRestclusterFlags();
     UpdateRestclusters(true);
     docenten->SetSnelLimiet(m_opties.wachttijd);
-    docenten->SetStop(m_afbreken);
     std::string melding;
     bool ok = docenten->Plaats(m_random, false, melding);
     if (!ok && IsGestopt()) ok = herstel();

@@ -13,9 +13,10 @@
 //
 // A stopped run still ends with the best placement found, assigned, within a
 // bounded time: the assignment and teacher placement kept with the best
-// placement are put back at once; only without them the final steps run,
-// honouring the second flag (afbreken) that the run controller sets when it
-// has waited long enough. The department's tables and cost are in step with
+// placement are put back at once. Without a kept assignment the final
+// assignment runs, honouring the second flag (afbreken) that the run
+// controller sets when it has waited long enough; without a kept teacher
+// placement none is made. The department's tables and cost are in step with
 // its placements whatever cut the run short.
 //
 // Threads: runs on the thread that calls it (the run controller's worker);
@@ -42,7 +43,8 @@ class CSchemaMaker {
     // The teacher placement's quick assignment during the search, in ms.
     static constexpr int kSnelLimietZoeken = 2000;
 
-    // stop ends the search, afbreken the final steps; either may be null.
+    // stop ends the search and the teacher placements, afbreken the final
+    // assignment; either may be null.
     // controller may be null: no snapshot, no published figures.
     CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties, Random& random,
                  const std::atomic<bool>* stop, const std::atomic<bool>* afbreken = nullptr,

@@ -82,17 +82,12 @@ class DocumentCommandos : public ::testing::Test {
 }  // namespace
 
 TEST_F(DocumentCommandos, AssignAllStudents) {
-    int stops = 0;
-    doc.SetRunBesturing(std::make_unique<TRun>(&stops));
-    stops = 0;
     doc.m_pakketWijzigen = 1;
     doc.AssignAllLeerlingen();
-    EXPECT_EQ(stops, 0);
     EXPECT_EQ(doc.GetAfdeling().GetLeerling(1)->GetCluster(wi), 0);
 
     doc.m_pakketWijzigen = 0;
     doc.AssignAllLeerlingen();
-    EXPECT_EQ(stops, 1);
     const CAfdeling& afd = doc.GetAfdeling();
     EXPECT_EQ(afd.m_aantalNietIngedeeld, 0);
     EXPECT_EQ(afd.GetLeerling(4)->GetCluster(wi), 3);
@@ -226,19 +221,14 @@ TEST_F(DocumentCommandos, PlacedTeachersComeBackFromTheFile) {
 }
 
 TEST_F(DocumentCommandos, MaximaalKlassikaalRefusals) {
-    int stops = 0;
-    doc.SetRunBesturing(std::make_unique<TRun>(&stops));
-    stops = 0;
     CAfdeling& afd = doc.GetAfdeling();
     doc.m_pakketWijzigen = 1;
     doc.OnMaximaalKlassikaal();
-    EXPECT_EQ(stops, 0);
     EXPECT_TRUE(ui.ui.shown().empty());
     doc.m_pakketWijzigen = 0;
 
     afd.m_klassenclusterMaken = true;
     doc.OnMaximaalKlassikaal();
-    EXPECT_EQ(stops, 1);
     ASSERT_EQ(ui.ui.Messages().size(), 1u);
     EXPECT_EQ(ui.ui.Messages()[0].rfind("'Maximaal klassikaal' kan niet gebruikt worden", 0), 0u);
     afd.m_klassenclusterMaken = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the document tests: a rich department in a document, a
-// field-by-field comparison of two documents, and recording stand-ins for
-// the views and the run controller.
+// field-by-field comparison of two documents, and a recording stand-in for
+// the views.
 
 #include <gtest/gtest.h>
 
@@ -20,18 +20,13 @@ struct TViews : CDocumentViews {
     void UpdateAllViews() override { ++updates; }
     void EindigCelBewerking() override { ++celEinde; }
     void SetStatistiekModus(int m) override { modus = m; }
+    void StartRunTimer() override { ++timerStarts; }
+    void StopRunTimer() override { ++timerStops; }
     int updates = 0;
     int celEinde = 0;
     int modus = 0;
-};
-
-struct TRun : CRunBesturing {
-    explicit TRun(int* stops) : m_stops(stops) {}
-    void StopRun() override { ++*m_stops; }
-    void Reset(int, const std::uint16_t*) override {}
-    std::mutex& GetLock() override { return m_lock; }
-    int* m_stops;
-    std::mutex m_lock;
+    int timerStarts = 0;
+    int timerStops = 0;
 };
 
 inline CVak* MaakVak(CAfdeling& afd, const std::string& naam, std::vector<int> lijnen, int basis) {
@@ -278,8 +273,8 @@ inline void ExpectGelijk(const CDruv98Doc& x, const CDruv98Doc& y) {
     EXPECT_EQ(Inhoud(x.m_dbIdMap.m_lesRecords), Inhoud(y.m_dbIdMap.m_lesRecords));
     EXPECT_EQ(Inhoud(x.m_dbIdMap.m_leerlingRecords), Inhoud(y.m_dbIdMap.m_leerlingRecords));
     EXPECT_EQ(x.m_dbIdMap.m_nieuweStijl, y.m_dbIdMap.m_nieuweStijl);
-    EXPECT_EQ(x.m_docOk, y.m_docOk);
-    EXPECT_EQ(x.m_lokOk, y.m_lokOk);
+    EXPECT_EQ(x.IsDocOK(), y.IsDocOK());
+    EXPECT_EQ(x.IsLokOK(), y.IsLokOK());
     EXPECT_EQ(x.m_reserveTekst, y.m_reserveTekst);
     EXPECT_EQ(Houders(x.GetDocenten()), Houders(y.GetDocenten()));
     EXPECT_EQ(Houders(x.GetLokalen()), Houders(y.GetLokalen()));

@@ -204,10 +204,9 @@ TEST_F(Druv98Doc, ScrollSizes) {
 TEST_F(Druv98Doc, RunStateUnderItsLocks) {
     CDruv98Doc doc;
     EXPECT_FALSE(doc.IsThreadBusy());
-    doc.SetThreadBusy(true);
-    EXPECT_TRUE(doc.IsThreadBusy());
     doc.SetRondeTeller(12);
     EXPECT_EQ(doc.GetRondeTeller(), 12);
+    EXPECT_EQ(doc.GetRunController().GetRondeTeller(), 12);
 }
 
 TEST_F(Druv98Doc, DataSourceNames) {

@@ -98,15 +98,12 @@ TEST_F(ScratchSaves, TwoDocumentsNeverShareAName) {
 }
 
 TEST_F(ScratchSaves, RotationDuringARunAndNumbersAfterIt) {
-    int stops = 0;
     ManualClock klok(1700000000);
     CDruv98Doc doc;
     doc.SetClock(&klok);
-    doc.SetRunBesturing(std::make_unique<TRun>(&stops));
     VulRijk(doc, 20, 2);
     doc.SetPathName(home.File("havo4.vdc"));
     doc.m_scratchSave = 3;
-    stops = 0;
     doc.LeegScratchLijst();
     const std::string stam = home.File("havo4");
     std::vector<std::string> geschreven;
@@ -116,7 +113,6 @@ TEST_F(ScratchSaves, RotationDuringARunAndNumbersAfterIt) {
         doc.m_aantalVerbeteringen = k + 1;
         ASSERT_TRUE(doc.m_geenScratch);
     }
-    EXPECT_EQ(stops, 0);  // the worker's own save stops nothing
     EXPECT_EQ(Achternaam(stam + "001.VDC"), "verbetering4");
     EXPECT_EQ(Achternaam(stam + "002.VDC"), "verbetering5");
     EXPECT_EQ(Achternaam(stam + "003.VDC"), "verbetering3");

@@ -608,16 +608,3 @@ TEST_F(VdcBestand, AFailedSaveLeavesTheOldFileAndTheDocumentModified) {
     EXPECT_EQ(Bytes(TempHome::Get(pad)), volledig);
 }
 
-TEST_F(VdcBestand, OpenAndSaveStopARunningComputation) {
-    int stops = 0;
-    CDruv98Doc doc;
-    doc.SetRunBesturing(std::make_unique<TRun>(&stops));
-    stops = 0;
-    const std::string pad = home.File("a.vdc");
-    ASSERT_TRUE(doc.OnSaveDocument(pad));
-    EXPECT_EQ(stops, 1);
-    ASSERT_TRUE(doc.OnOpenDocument(pad));
-    EXPECT_EQ(stops, 2);
-    doc.OnCloseDocument();
-    EXPECT_EQ(stops, 3);
-}

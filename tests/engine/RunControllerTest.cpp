@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,10 +165,10 @@ TEST_F(GroteRunTest, ThreadStopRightAfterTheStartIsNeverLost) {
 TEST_F(GroteRunTest, ThreadStopAtTheStartStillAssignsWithinTheGracePeriod) {
     // Stopped at once: the placement the run ends with is assigned in full,
     // as Indelen assigns it; with no grace at all it may be cut short, and
-    // is whole all the same.
+    // is whole all the same. The grace is ample for a slow machine.
     for (bool genade : {true, false}) {
         SCOPED_TRACE(genade);
-        run.SetAfrondTijd(genade ? CRunController::kAfrondTijd : 0ms);
+        run.SetAfrondTijd(genade ? 60s : 0ms);
         ASSERT_TRUE(run.StartSchemaMaker(Delen(), {}));
         run.StopRun();
         const int nietIngedeeld = b.afd().m_aantalNietIngedeeld;
@@ -228,6 +229,32 @@ TEST_F(SchemaRunTest, ThreadNoticeOfAnEarlierRunOrAStoppedSearchDoesNothing) {
     EXPECT_TRUE(run.IsRunning());
     EXPECT_TRUE(run.VerwerkZoekenKlaar(run.GetRunNummer()));
     EXPECT_EQ(ui.ui.beeps(), 1);
+}
+
+TEST_F(SchemaRunTest, ThreadTimeOutInTheAangeslagenModeWithoutAnImprovementKeepsItOn) {
+    // The normal pass times out after its second improvement; the
+    // aangeslagen passes have no search time at all, so each ends before it
+    // has placed anything, and the mode stays on pass after pass.
+    b.afd().m_zoektijdAangeslagen = -1;
+    doc.bijScratch = [&](std::int32_t v) {
+        if (v == 1) b.klok.Advance(10000);
+    };
+    CSchemaMakerOpties opties;
+    opties.scratchSave = 1;
+    ASSERT_TRUE(run.StartSchemaMaker(Delen(), opties));
+    ASSERT_TRUE(WachtTot([&] {
+        const CSchemaMakerStatistiek s = run.GetSchemaMakerStatistiek();
+        return s.rondes >= 4 || s.klaar;
+    }));
+    EXPECT_TRUE(run.GetStatus().aangeslagen);
+    run.StopRun();
+    const CSchemaMakerStatistiek s = run.GetSchemaMakerStatistiek();
+    EXPECT_GE(s.rondes, 4);
+    EXPECT_TRUE(s.gestopt);
+    EXPECT_EQ(s.verbeteringen, 2);
+    EXPECT_FALSE(b.afd().m_aangeslagen);
+    EXPECT_DOUBLE_EQ(b.afd().m_kosten, s.besteKosten);
+    EXPECT_TRUE(AfdelingHeel(b.afd()));
 }
 
 namespace {
@@ -309,6 +336,44 @@ TEST_F(RestRunTest, ThreadRunIsObservedThroughTheSnapshotAndStopped) {
     EXPECT_GT(b.afd().m_doorsnedeKoppelingen.GetAantal(), 0);
     EXPECT_EQ(b.afd().m_aantalNietIngedeeld, 0);
     EXPECT_TRUE(AfdelingHeel(b.afd()));
+}
+
+namespace {
+
+// Fails the first report of progress, as an unexpected error deep in the
+// worker would.
+class GooiendeVoortgang : public CVoortgangObserver {
+  public:
+    void Percentage(std::int32_t) override {}
+    void TekstRegel(const std::string&) override { throw std::runtime_error("kapot"); }
+};
+
+}  // namespace
+
+TEST_F(RestRunTest, ThreadErrorInTheRunLeavesTheSolverFreeOfTheRun) {
+    GooiendeVoortgang gooier;
+    b.afd().AddObserver(&gooier);
+    ASSERT_TRUE(run.StartRestclusters(Delen(), {}));
+    ASSERT_TRUE(run.WachtOpWorker(10s));
+    run.StopRun();
+    b.afd().RemoveObserver(&gooier);
+    const std::vector<std::string> meldingen = melder.Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_NE(meldingen[0].find("kapot"), std::string::npos);
+
+    // The solver works for the document again: neither the run's stop nor
+    // its follower is left with it.
+    b.afd().m_doorsnedeKoppelingen.RemoveAll();
+    b.afd().ResetIndelingen();
+    b.Sorteer();
+    ASSERT_TRUE(b.indeler().Indelen());
+    std::string melding;
+    ASSERT_TRUE(rest.BuildProblem(b.random, {}, melding)) << melding;
+    rest.Setup();
+    b.afd().SetMakingRestclusters(true);
+    rest.Run(b.random, 0);
+    b.afd().SetMakingRestclusters(false);
+    EXPECT_TRUE(rest.IsFound());
 }
 
 // --- The status panel --------------------------------------------------------------

@@ -1,0 +1,54 @@
+#include "dialogs/Dialogen.h"
+
+#include <QPointer>
+
+#include "app/QtUserInterface.h"
+#include "dialogs/DialogHulp.h"
+#include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/RecenteBestandenDlg.h"
+#include "dialogs/StamklasTabelDlg.h"
+#include "document/RecenteBestanden.h"
+#include "document/StamklasTabel.h"
+#include "engine/MaxKlassikaalDialogen.h"
+
+namespace {
+
+// The form that make builds over data of type Data, run modally; true on OK.
+template <class Data, class Make>
+void Register(QtUserInterface& ui, const char* name, Make make) {
+    ui.RegisterDialog(name, [make](DialogData& data, QWidget* parent) {
+        auto* typed = dynamic_cast<Data*>(&data);
+        if (!typed) return false;
+        // The owner may take the form with it while it is open.
+        QPointer<QDialog> form = make(*typed, DialogOwner(parent));
+        const bool ok = form->exec() == QDialog::Accepted && form;
+        delete form.data();
+        return ok;
+    });
+}
+
+template <class Form, class Data>
+QDialog* Maak(Data& data, QWidget* owner) {
+    return new Form(data, owner);
+}
+
+}  // namespace
+
+void RegisterAllDialogs(QtUserInterface& ui) {
+    Register<CMaxKlassikaalDlgData>(ui, "CMaxKlassikaalDlg",
+                                    Maak<CMaxKlassikaalDlg, CMaxKlassikaalDlgData>);
+    Register<CMaxKlassikaalGewichtDlgData>(
+        ui, "CMaxKlassikaalGewichtDlg",
+        Maak<CMaxKlassikaalGewichtDlg, CMaxKlassikaalGewichtDlgData>);
+    Register<CMaxKlassikaalInstellingDlgData>(
+        ui, "CMaxKlassikaalInstellingDlg",
+        Maak<CMaxKlassikaalInstellingDlg, CMaxKlassikaalInstellingDlgData>);
+    Register<CStamklasTabelDlgData>(
+        ui, "CStamklasTabelDlg", [&ui](CStamklasTabelDlgData& data, QWidget* owner) {
+            return static_cast<QDialog*>(new CStamklasTabelDlg(data, ui, owner));
+        });
+    Register<CAfdelingsnaamDlgData>(ui, "CAfdelingsnaamDlg",
+                                    Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
+    Register<CRecenteBestandenDlgData>(ui, "CRecenteBestandenDlg",
+                                       Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
+}

@@ -166,8 +166,8 @@ CMaxKlassikaalInstellingDlg::CMaxKlassikaalInstellingDlg(CMaxKlassikaalInstellin
         veld(D::kRandomizerLabel, data.m_randomizer, D::kMinRandomizer, D::kMaxRandomizer);
     m_timeOutMet =
         veld(D::kTimeOutMetLabel, data.m_timeOutMetOplossing, D::kMinTimeOut, D::kMaxTimeOut);
-    m_timeOutZonder = veld(D::kTimeOutZonderLabel, data.m_timeOutZonderOplossing,
-                           D::kMinTimeOut, D::kMaxTimeOut);
+    m_timeOutZonder =
+        veld(D::kTimeOutZonderLabel, data.m_timeOutZonderOplossing, D::kMinTimeOut, D::kMaxTimeOut);
     m_turbo = veld(D::kTurboLabel, data.m_turboGrondigheid, D::kMinTurbo, D::kMaxTurbo);
     grid->setColumnStretch(0, 1);
 

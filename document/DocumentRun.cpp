@@ -142,10 +142,11 @@ void CDruv98Doc::OnSortLeerlingen() {
 }
 
 void CDruv98Doc::RunBeeindigd(RunSoort soort) {
-    if (soort == RunSoort::Restclusters)
-        UpdateAfdeling(true);
-    else
-        RenumberScratchFiles();
+    if (soort == RunSoort::SchemaMaker) RenumberScratchFiles();
+    // A document being destroyed keeps its scratch files and needs nothing
+    // else.
+    if (m_sluiten) return;
+    if (soort == RunSoort::Restclusters) UpdateAfdeling(true);
     SetModifiedFlag();
     UpdateAllViews();
     if (m_views) m_views->StopRunTimer();

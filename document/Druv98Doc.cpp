@@ -322,6 +322,8 @@ bool CDruv98Doc::IsGeldigeDsn(const std::string& dsn) {
 
 bool CDruv98Doc::SetDsn(const std::string& dsn) {
     if (!IsGeldigeDsn(dsn)) return false;
+    // A scratch save writes the name.
+    StopRun();
     m_dsn = dsn;
     return true;
 }

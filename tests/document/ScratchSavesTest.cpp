@@ -155,7 +155,7 @@ TEST_F(ScratchSaves, AFileThatCannotBeWrittenIsSkippedSilently) {
 }
 
 // The list is read by the user-interface thread while the worker saves.
-TEST_F(ScratchSaves, TheListIsSafeToReadDuringARun) {
+TEST_F(ScratchSaves, ThreadTheListIsSafeToReadDuringARun) {
     CDruv98Doc doc;
     doc.SetPathName(home.File("havo4.vdc"));
     doc.m_scratchSave = 50;

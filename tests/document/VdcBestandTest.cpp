@@ -607,4 +607,3 @@ TEST_F(VdcBestand, AFailedSaveLeavesTheOldFileAndTheDocumentModified) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(Bytes(TempHome::Get(pad)), volledig);
 }
-

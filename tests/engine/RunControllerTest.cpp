@@ -370,6 +370,7 @@ TEST_F(RestRunTest, ThreadErrorInTheRunLeavesTheSolverFreeOfTheRun) {
     std::string melding;
     ASSERT_TRUE(rest.BuildProblem(b.random, {}, melding)) << melding;
     rest.Setup();
+    rest.SetRestartLimit(1);
     b.afd().SetMakingRestclusters(true);
     rest.Run(b.random, 0);
     b.afd().SetMakingRestclusters(false);

@@ -74,6 +74,8 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel);
 int DraaiRest(BenchContext& ctx, JsonRegel& regel);
 // Maximaal Klassikaal.
 int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel);
+// The scheme maker on the run controller's worker, stopped after the budget.
+int DraaiSchemaMaker(BenchContext& ctx, JsonRegel& regel);
 
 double Ms(std::chrono::steady_clock::time_point van);
 // Times to the microsecond: finer digits are noise.

@@ -42,9 +42,10 @@ constexpr char kGebruik[] =
     "  --seed N             seed of the generator and of the engine's random source (1)\n"
     "  --engine E           indelen (default), turbo, zoek (the scheme search),\n"
     "                       docenten or lokalen (teacher or room placement),\n"
-    "                       rest (rest-cluster coupling), maxklas (Maximaal Klassikaal)\n"
-    "  --seconds S          time budget in whole seconds of zoek, rest and maxklas (5),\n"
-    "                       and of docenten and lokalen (60)\n"
+    "                       rest (rest-cluster coupling), maxklas (Maximaal Klassikaal),\n"
+    "                       schemamaker (Maak schema, through the run controller)\n"
+    "  --seconds S          time budget in whole seconds of zoek, rest, maxklas and\n"
+    "                       schemamaker (5), and of docenten and lokalen (60)\n"
     "  --save PATH          the department as a .vdc document, after the run, with its\n"
     "                       teachers and rooms; what the file format does not hold (the\n"
     "                       width limits, marked lines, turbo settings) is not kept\n"
@@ -66,7 +67,7 @@ constexpr EngineInfo kEngines[] = {
     {"indelen", DraaiIndelen, false},      {"turbo", DraaiIndelen, false},
     {"zoek", DraaiIndelen, true},          {"docenten", DraaiDocLok, true},
     {"lokalen", DraaiDocLok, true},        {"rest", DraaiRest, true},
-    {"maxklas", DraaiMaxKlassikaal, true},
+    {"maxklas", DraaiMaxKlassikaal, true}, {"schemamaker", DraaiSchemaMaker, true},
 };
 
 const EngineInfo* VindEngine(const std::string& naam) {

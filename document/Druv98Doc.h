@@ -254,9 +254,9 @@ class CDruv98Doc : public CVoortgangMelder,
     // message, for a QDV target; throws ArchiveError when the sink fails.
     bool SchrijfDocument(ByteSink& sink, const std::string& doelPad);
 
-    // Scratch saves. SaveScratch () writes the improvement
+    // Scratch saves. SaveScratch() writes the improvement
     // m_aantalVerbeteringen into the rotation of m_scratchSave files; the
-    // worker's SaveScratch (v) does the same for v with the count the run
+    // worker's SaveScratch(v) does the same for v with the count the run
     // started with. RenumberScratchFiles runs after the worker has ended.
     std::string GetScratchFileName(int n) const;
     void SaveScratch();

@@ -209,7 +209,20 @@ TEST_F(DialogsTest, MaxKlassikaalSearchesUntilEscapeAndCannotBeClosedMeanwhile) 
     ASSERT_FALSE(lijstNaZoeken.isEmpty());
     for (int i = 0; i < lijstNaZoeken.size(); ++i)
         EXPECT_EQ(lijstNaZoeken[i].toStdString(), data.m_lijst[static_cast<std::size_t>(i)]);
-    EXPECT_TRUE(lijstNaZoeken[0].startsWith(QStringLiteral("stamklas "))) << lijstNaZoeken[0].toStdString();
+    EXPECT_TRUE(lijstNaZoeken[0].startsWith(QStringLiteral("stamklas ")))
+        << lijstNaZoeken[0].toStdString();
+
+    // The form itself refuses to close while busy, whoever asks.
+    CMaxKlassikaalDlg form(data);
+    form.show();
+    data.m_bezig = true;
+    Klik(form.SluitenKnop());
+    form.reject();
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    data.m_bezig = false;
+    form.reject();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(DialogsTest, MaxKlassikaalOpensTheWeightsAndTheSettingsOverItself) {
@@ -360,11 +373,12 @@ TEST_F(DialogsTest, HomeClassTableEditsRowsAndASelectionNeverWipesOne) {
     tabel.Set(0, 1, "h4b");
     tabel.Set(1, -1, "V5");
     tabel.Set(1, 0, "v5a");
+    tabel.Set(2, -1, "G3");
     CStamklasTabelDlgData data(tabel);
     using Namen = std::vector<std::string>;
 
     CStamklasTabelDlg* dlg = nullptr;
-    std::vector<const char*> namen = {"  G3  ", "   "};
+    std::vector<const char*> namen = {"  A2  ", "   "};
     int naamDialogen = 0;
     ModalHandler handler([&](QWidget* modal) {
         if (auto* naam = qobject_cast<CAfdelingsnaamDlg*>(modal)) {
@@ -382,17 +396,22 @@ TEST_F(DialogsTest, HomeClassTableEditsRowsAndASelectionNeverWipesOne) {
         ASSERT_NE(dlg, nullptr);
         Later([&] {
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Stamklasconversietabel"));
-            EXPECT_EQ(Regels(dlg->Lijst()), (QStringList{Rij("H4", "h4a, h4b"), Rij("V5", "v5a")}));
+            EXPECT_EQ(Regels(dlg->Lijst()),
+                      (QStringList{Rij("H4", "h4a, h4b"), Rij("V5", "v5a"), Rij("G3", "")}));
             EXPECT_EQ(Selectie(dlg->Lijst()), -1);
             EXPECT_TRUE(dlg->Invoer()->toPlainText().isEmpty());
 
-            // Selecting shows the row and leaves every row as it was.
+            // Selecting shows the row and leaves every row as it was, also a
+            // row without home classes, which the empty edit would give one.
             KlikRij(dlg->Lijst(), 1);
             EXPECT_EQ(dlg->Invoer()->toPlainText(), QStringLiteral("v5a"));
+            KlikRij(dlg->Lijst(), 2);
+            EXPECT_TRUE(dlg->Invoer()->toPlainText().isEmpty());
             KlikRij(dlg->Lijst(), 0);
             EXPECT_EQ(dlg->Invoer()->toPlainText(), QStringLiteral("h4a, h4b"));
             EXPECT_EQ(Stamklassen(tabel, 0), (Namen{"h4a", "h4b"}));
             EXPECT_EQ(Stamklassen(tabel, 1), (Namen{"v5a"}));
+            EXPECT_TRUE(Stamklassen(tabel, 2).empty());
 
             // Typing replaces the row's list, empty pieces kept.
             dlg->Invoer()->selectAll();
@@ -406,19 +425,19 @@ TEST_F(DialogsTest, HomeClassTableEditsRowsAndASelectionNeverWipesOne) {
             // A new row, trimmed and selected; the edit keeps its text and
             // the new row gets none of it. A blank name adds nothing.
             Klik(dlg->VoegToeKnop());
-            ASSERT_EQ(tabel.GetCount(), 3);
-            EXPECT_EQ(tabel.GetAfdeling(2), "G3");
-            EXPECT_TRUE(Stamklassen(tabel, 2).empty());
-            EXPECT_EQ(dlg->Lijst()->item(2)->text(), Rij("G3", ""));
-            EXPECT_EQ(Selectie(dlg->Lijst()), 2);
+            ASSERT_EQ(tabel.GetCount(), 4);
+            EXPECT_EQ(tabel.GetAfdeling(3), "A2");
+            EXPECT_TRUE(Stamklassen(tabel, 3).empty());
+            EXPECT_EQ(dlg->Lijst()->item(3)->text(), Rij("A2", ""));
+            EXPECT_EQ(Selectie(dlg->Lijst()), 3);
             EXPECT_EQ(dlg->Invoer()->toPlainText(), QStringLiteral("h4a, h4b,,h4c"));
             Klik(dlg->VoegToeKnop());
-            EXPECT_EQ(tabel.GetCount(), 3);
+            EXPECT_EQ(tabel.GetCount(), 4);
 
             // Removing the last row selects the first.
             Klik(dlg->VerwijderKnop());
-            EXPECT_EQ(tabel.GetCount(), 2);
-            EXPECT_EQ(dlg->Lijst()->count(), 2);
+            EXPECT_EQ(tabel.GetCount(), 3);
+            EXPECT_EQ(dlg->Lijst()->count(), 3);
             EXPECT_EQ(Selectie(dlg->Lijst()), 0);
             EXPECT_EQ(dlg->Invoer()->toPlainText(), QStringLiteral("h4a, h4b, , h4c"));
             EXPECT_EQ(Stamklassen(tabel, 0), (Namen{"h4a", "h4b", "", "h4c"}));
@@ -429,8 +448,8 @@ TEST_F(DialogsTest, HomeClassTableEditsRowsAndASelectionNeverWipesOne) {
     // Cancel closes, and every change stays.
     EXPECT_FALSE(ui.RunDialog(data));
     EXPECT_EQ(naamDialogen, 2);
-    ASSERT_EQ(tabel.GetCount(), 2);
-    EXPECT_EQ(tabel.GetAfdeling(1), "V5");
+    ASSERT_EQ(tabel.GetCount(), 3);
+    EXPECT_EQ(tabel.GetAfdeling(2), "G3");
     EXPECT_EQ(Stamklassen(tabel, 0), (Namen{"h4a", "h4b", "", "h4c"}));
 }
 

@@ -87,15 +87,8 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
 
     // The first attempt that succeeded, or the last better one kept.
     const double totBeste = doc.GetBewaard() > 0 ? doc.GetTijdBewaard() : plaatsMs;
-    JsonRegel samenvatting;
-    samenvatting.Getal("quality", w1)
-        .Geheel("placed", c.gehouden)
-        .Geheel("failed", c.groepen - c.gehouden)
-        .Geheel("passes", 1 + doc.GetHerhalingen());
-    if (ok)
-        samenvatting.Getal("time_to_best_ms", Afgerond(totBeste));
-    else
-        samenvatting.Null("time_to_best_ms");
+    const JsonRegel samenvatting = Samenvatting(w1, c.gehouden, c.groepen - c.gehouden,
+                                                1 + doc.GetHerhalingen(), ok, totBeste);
 
     const auto vast = static_cast<std::int64_t>(houders.vast.size());
     JsonRegel plaatsing;
@@ -132,9 +125,8 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
         .Geheel("unplaced", afd.m_aantalNietIngedeeld)
         .Tekst("assignment_signature", Handtekening(afd));
 
-    JsonRegel tijden;
-    tijden.Getal(ctx.inst ? "generate" : "load", Afgerond(ctx.bouwMs))
-        .Getal("assign", Afgerond(indelenMs))
+    JsonRegel tijden = BouwTijden(ctx);
+    tijden.Getal("assign", Afgerond(indelenMs))
         .Getal("plan", Afgerond(planMs))
         .Getal("place", Afgerond(plaatsMs));
 

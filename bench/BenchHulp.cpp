@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <map>
 
 #include "bench/BenchRun.h"
@@ -160,6 +161,33 @@ JsonRegel Instantie(const BenchContext& ctx, int vertegenwoordigers) {
     return j;
 }
 
+JsonRegel Samenvatting(double kwaliteit, std::int64_t geplaatst, std::int64_t mislukt,
+                       std::int64_t passes, bool gevonden, double tijdTotBesteMs) {
+    JsonRegel j;
+    j.Getal("quality", kwaliteit)
+        .Geheel("placed", geplaatst)
+        .Geheel("failed", mislukt)
+        .Geheel("passes", passes);
+    if (gevonden)
+        j.Getal("time_to_best_ms", Afgerond(tijdTotBesteMs));
+    else
+        j.Null("time_to_best_ms");
+    return j;
+}
+
+JsonRegel BouwTijden(const BenchContext& ctx) {
+    JsonRegel j;
+    j.Getal(ctx.inst ? "generate" : "load", Afgerond(ctx.bouwMs));
+    return j;
+}
+
+bool Oordeel(bool eens, const CheckerUitkomst& naRun) {
+    if (eens && naRun.Overtredingen() == 0) return true;
+    std::cerr << "vorn2-bench: " << (eens ? "" : "checker disagrees with m_kosten; ")
+              << naRun.Overtredingen() << " violation(s)\n";
+    return false;
+}
+
 bool EindOordeel(CAfdeling& afd, JsonRegel& resultaat, JsonRegel& checker) {
     const double kostenNaRun = afd.m_kosten;
     const CheckerUitkomst naRun = Controleer(afd);
@@ -188,12 +216,7 @@ bool EindOordeel(CAfdeling& afd, JsonRegel& resultaat, JsonRegel& checker) {
         .Geheel("unplaced", eind.nietIngedeeld)
         .Object("violations", Overtredingen(naRun))
         .Geheel("violations_after_resort", eind.Overtredingen());
-    if (!eens || naRun.Overtredingen() > 0) {
-        std::cerr << "vorn2-bench: " << (eens ? "" : "checker disagrees with m_kosten; ")
-                  << naRun.Overtredingen() << " violation(s)\n";
-        return false;
-    }
-    return true;
+    return Oordeel(eens, naRun);
 }
 
 int BeginIndeling(CAfdeling& afd, Random& random, int& vertegenwoordigers) {

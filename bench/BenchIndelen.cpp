@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <iostream>
 
 #include "bench/BenchRun.h"
 #include "bench/Checker.h"
@@ -123,9 +122,8 @@ int DraaiIndelen(BenchContext& ctx, JsonRegel& regel) {
         .Geheel("violations_after_resort", eind.Overtredingen());
 
     const IndeelTijden& f = stat.tijden;
-    JsonRegel tijden;
-    tijden.Getal(ctx.inst ? "generate" : "load", Afgerond(ctx.bouwMs))
-        .Getal("sort", Afgerond(sorteerMs))
+    JsonRegel tijden = BouwTijden(ctx);
+    tijden.Getal("sort", Afgerond(sorteerMs))
         .Getal("count", Afgerond(f.tellen))
         .Getal("first_pass", Afgerond(f.eersteRonde))
         .Getal("improvement_pass", Afgerond(f.optimalisatie))
@@ -164,10 +162,5 @@ int DraaiIndelen(BenchContext& ctx, JsonRegel& regel) {
         regel.Object("search", z);
     }
 
-    if (!eens || naRun.Overtredingen() > 0) {
-        std::cerr << "vorn2-bench: " << (eens ? "" : "checker disagrees with m_kosten; ")
-                  << naRun.Overtredingen() << " violation(s)\n";
-        return kExitAfwijking;
-    }
-    return kExitOk;
+    return Oordeel(eens, naRun) ? kExitOk : kExitAfwijking;
 }

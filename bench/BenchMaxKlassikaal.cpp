@@ -95,14 +95,9 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
         mk.RemoveObserver(&volger);
 
         const int verbeteringen = mk.GetVerbeteringenRun();
-        samenvatting.Getal("quality", mk.Kwaliteit())
-            .Geheel("placed", afd.GetAantalLeerlingen() - afd.m_aantalNietIngedeeld)
-            .Geheel("failed", afd.m_aantalNietIngedeeld)
-            .Geheel("passes", mk.GetRonde());
-        if (verbeteringen > 0)
-            samenvatting.Getal("time_to_best_ms", Afgerond(volger.tijdTotBeste));
-        else
-            samenvatting.Null("time_to_best_ms");
+        samenvatting = Samenvatting(
+            mk.Kwaliteit(), afd.GetAantalLeerlingen() - afd.m_aantalNietIngedeeld,
+            afd.m_aantalNietIngedeeld, mk.GetRonde(), verbeteringen > 0, volger.tijdTotBeste);
         mkJ.Getal("quality_before", beginKwaliteit)
             .Getal("best_quality", mk.GetBesteKwaliteit())
             .Getal("quality_after", mk.Kwaliteit())
@@ -120,10 +115,8 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
 
     JsonRegel resultaat, checker;
     const bool eens = EindOordeel(afd, resultaat, checker);
-    JsonRegel tijden;
-    tijden.Getal(ctx.inst ? "generate" : "load", Afgerond(ctx.bouwMs))
-        .Getal("assign", Afgerond(indelenMs))
-        .Getal("run", Afgerond(runMs));
+    JsonRegel tijden = BouwTijden(ctx);
+    tijden.Getal("assign", Afgerond(indelenMs)).Getal("run", Afgerond(runMs));
 
     regel.Tekst("engine", arg.engine)
         .Object("instance", Instantie(ctx, vertegenwoordigers))

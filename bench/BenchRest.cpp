@@ -163,15 +163,9 @@ int DraaiRest(BenchContext& ctx, JsonRegel& regel) {
     const int koppelingen = afd.m_doorsnedeKoppelingen.GetAantal();
     const int geplaatst = afd.GetAantalLeerlingen() - afd.m_aantalNietIngedeeld;
 
-    JsonRegel samenvatting;
-    samenvatting.Getal("quality", nettoKwaliteit)
-        .Geheel("placed", geplaatst)
-        .Geheel("failed", afd.m_aantalNietIngedeeld)
-        .Geheel("passes", rest.GetTotalRestarts());
-    if (gevonden)
-        samenvatting.Getal("time_to_best_ms", Afgerond(volger.tijdTotBeste));
-    else
-        samenvatting.Null("time_to_best_ms");
+    const JsonRegel samenvatting =
+        Samenvatting(nettoKwaliteit, geplaatst, afd.m_aantalNietIngedeeld, rest.GetTotalRestarts(),
+                     gevonden, volger.tijdTotBeste);
 
     JsonRegel restJ;
     restJ.Bool("found", gevonden)
@@ -204,9 +198,8 @@ int DraaiRest(BenchContext& ctx, JsonRegel& regel) {
     JsonRegel resultaat, checker;
     const bool eens = EindOordeel(afd, resultaat, checker);
 
-    JsonRegel tijden;
-    tijden.Getal(ctx.inst ? "generate" : "load", Afgerond(ctx.bouwMs))
-        .Getal("assign", Afgerond(indelenMs))
+    JsonRegel tijden = BouwTijden(ctx);
+    tijden.Getal("assign", Afgerond(indelenMs))
         .Getal("build", Afgerond(bouwMs))
         .Getal("run", Afgerond(runMs))
         .Getal("close", Afgerond(slotMs));

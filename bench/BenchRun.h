@@ -101,10 +101,20 @@ void InstantieGeplant(const BenchContext& ctx, JsonRegel& j);
 // with their teachers and rooms.
 JsonRegel Instantie(const BenchContext& ctx, int vertegenwoordigers);
 
+// The summary every search engine reports: its quality, what it placed and
+// failed, its passes, and the time to its best result (null without one).
+JsonRegel Samenvatting(double kwaliteit, std::int64_t geplaatst, std::int64_t mislukt,
+                       std::int64_t passes, bool gevonden, double tijdTotBesteMs);
+// The times object, begun with generating or loading the department.
+JsonRegel BouwTijden(const BenchContext& ctx);
+
 // The department as an engine left it: its cost and assignment, and the
 // checker's verdict (feasibility as left, cost after a fresh analysis).
 // True when the checker agrees and finds no violation.
 bool EindOordeel(CAfdeling& afd, JsonRegel& resultaat, JsonRegel& checker);
+// The verdict: the checker agrees with the cost and the department as the run
+// left it holds no violation; else says why on stderr.
+bool Oordeel(bool eens, const CheckerUitkomst& naRun);
 // The assignment the coupling engines start from: the packages sorted, all
 // students assigned. When that leaves more students unplaced than the
 // department allows (a generated department has a few spoilt packages), the

@@ -92,9 +92,8 @@ int DraaiSchemaMaker(BenchContext& ctx, JsonRegel& regel) {
         heel = false;
     }
 
-    JsonRegel tijden;
-    tijden.Getal(ctx.inst ? "generate" : "load", Afgerond(ctx.bouwMs))
-        .Getal("assign", Afgerond(indelenMs))
+    JsonRegel tijden = BouwTijden(ctx);
+    tijden.Getal("assign", Afgerond(indelenMs))
         .Getal("wait", Afgerond(wachtMs))
         .Getal("run", Afgerond(runMs));
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/Generator.h"
+#include "bench/Trekker.h"
 #include "model/Afdeling.h"
 #include "model/Vak.h"
-#include "platform/Random.h"
 
 namespace {
 
@@ -24,23 +24,7 @@ constexpr int kKlassenPerDocent = 4;
 // Percent of the groups a teacher of another subject takes as second subject.
 constexpr int kTweedeVakProcent = 35;
 constexpr int kVastProcent = 10;
-// Kept apart from the department's own draws.
 constexpr unsigned kSeedMenger = 0x9E37u;
-
-class Trekking {
-  public:
-    explicit Trekking(unsigned seed) : m_random(seed * kSeedMenger + 11u) {}
-    int Int(int n) {
-        if (n <= 1) return 0;
-        const auto v = (static_cast<std::uint32_t>(m_random.Next()) << 15) |
-                       static_cast<std::uint32_t>(m_random.Next());
-        return static_cast<int>(v % static_cast<std::uint32_t>(n));
-    }
-    bool Procent(int p) { return Int(100) < p; }
-
-  private:
-    Random m_random;
-};
 
 // The groups a holder slot of the subject may take: its lines, or the home
 // classes 1..K of a class-wide subject.
@@ -76,7 +60,7 @@ struct Werk {
 };
 
 // Codes as teachers' initials: consonant, vowel, consonant; unique.
-std::string NieuweDocentCode(Trekking& r, std::set<std::string>& gebruikt) {
+std::string NieuweDocentCode(Trekker& r, std::set<std::string>& gebruikt) {
     static constexpr char kMedeklinkers[] = "BDFGHJKLMNPRSTVWZ";
     static constexpr char kKlinkers[] = "AEIOU";
     for (;;) {
@@ -102,7 +86,7 @@ std::vector<const CVak*> VakkenInOrde(const CAfdeling& afd) {
     return vakken;
 }
 
-void VulVast(const CAfdeling& afd, bool klassikaal, Trekking& r, const std::vector<Werk>& werk,
+void VulVast(const CAfdeling& afd, bool klassikaal, Trekker& r, const std::vector<Werk>& werk,
              BenchHouders& uit) {
     for (const Werk& w : werk) {
         uit.houders.push_back(w.houder);
@@ -115,7 +99,7 @@ void VulVast(const CAfdeling& afd, bool klassikaal, Trekking& r, const std::vect
     }
 }
 
-void MaakDocenten(const CAfdeling& afd, bool vastKlassikaal, Trekking& r, BenchHouders& uit) {
+void MaakDocenten(const CAfdeling& afd, bool vastKlassikaal, Trekker& r, BenchHouders& uit) {
     std::vector<Werk> werk;
     werk.reserve(kMaxHouders);  // the pointers below stay valid
     std::set<std::string> codes;
@@ -201,7 +185,7 @@ std::string LokaalCode(Soort soort, int volgnummer) {
     return kStam[static_cast<std::size_t>(soort)] + std::to_string(volgnummer + 1);
 }
 
-void MaakLokalen(const CAfdeling& afd, bool vastKlassikaal, Trekking& r, BenchHouders& uit) {
+void MaakLokalen(const CAfdeling& afd, bool vastKlassikaal, Trekker& r, BenchHouders& uit) {
     std::vector<Werk> werk;
     werk.reserve(kMaxHouders);  // the pointers below stay valid
     std::array<int, 6> aantal{};
@@ -254,7 +238,8 @@ void MaakLokalen(const CAfdeling& afd, bool vastKlassikaal, Trekking& r, BenchHo
 
 void MaakHouders(const CAfdeling& afd, unsigned seed, bool vastKlassikaal, BenchHouders& docenten,
                  BenchHouders& lokalen) {
-    Trekking r(seed);
+    // Kept apart from the department's own draws.
+    Trekker r(seed * kSeedMenger + 11u);
     docenten = BenchHouders();
     lokalen = BenchHouders();
     MaakDocenten(afd, vastKlassikaal, r, docenten);

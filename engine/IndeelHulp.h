@@ -12,6 +12,11 @@
 // The passes look at the stop flag once per this many placements tried.
 inline constexpr unsigned kIndeelPeilInterval = 256;
 
+// Progress of a pass over n students at the i-th.
+inline int VoortgangPercentage(int i, int n) {
+    return n > 0 ? i * 100 / n : 100;
+}
+
 inline bool IsLegeVak(const CVak* v) {
     return v->m_positie == 0;
 }

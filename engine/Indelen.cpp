@@ -22,8 +22,55 @@ namespace {
 // Without "Gebruik turbo" the count has, in effect, no deadline.
 constexpr std::int64_t kGeenWachttijd = 100000;
 
-int Percentage(int i, int n) {
-    return n > 0 ? i * 100 / n : 100;
+// The first round keeps the earliest of equally cheap placements and prices
+// without the idle terms; the improvement round lets later ones win ties and
+// prices the candidate in full.
+bool Goedkoper(double kosten, double beste, bool optimalisatie) {
+    return optimalisatie ? kosten <= beste : kosten < beste;
+}
+
+// The zoeker's cheapest placement from its first one on, its clusters left in
+// beste. True when the stop flag ended the walk.
+bool ZoekGoedkoopste(CAfdeling& afd, CIndelingZoeker& zoeker, bool optimalisatie,
+                     std::vector<std::uint16_t>& beste, const IndeelContext& ctx) {
+    zoeker.BegroKosten(afd, optimalisatie);
+    double besteKosten = zoeker.Kosten();
+    beste = zoeker.Clusters();
+    // Placements that cost more than the best so far cannot win.
+    zoeker.ZetGrens(besteKosten);
+    unsigned stappen = 0;
+    bool gestopt = false;
+    zoeker.BezoekVolgende([&] {
+        const double kosten = zoeker.Kosten();
+        if (Goedkoper(kosten, besteKosten, optimalisatie)) {
+            besteKosten = kosten;
+            beste = zoeker.Clusters();
+            zoeker.ZetGrens(besteKosten);
+        }
+        gestopt = ++stappen % kIndeelPeilInterval == 0 && ctx.IsGestopt();
+        return !gestopt;
+    });
+    return gestopt || zoeker.IsGestopt();
+}
+
+// The same walk by Volgende, from the student's present placement on; the
+// cheapest is saved in volledig. True when the stop flag ended the walk.
+bool VolgGoedkoopste(CAfdeling& afd, CLeerling& ll, CVak* volledig, bool optimalisatie,
+                     const IndeelContext& ctx) {
+    auto kostenVan = [&] {
+        return optimalisatie ? ComputeKandidaatKosten(afd, ll) : ComputeLeerlingKosten(afd, ll);
+    };
+    double beste = kostenVan();
+    unsigned stappen = 0;
+    while (Volgende(ll, ll.m_laatsteVak)) {
+        const double kosten = kostenVan();
+        if (Goedkoper(kosten, beste, optimalisatie)) {
+            beste = kosten;
+            ll.SaveIndeling(volledig);
+        }
+        if (++stappen % kIndeelPeilInterval == 0 && ctx.IsGestopt()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,7 +104,7 @@ void CIndeler::TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut,
     timedOut = false;
     const int n = afd.GetAantalLeerlingen();
     for (int i = 1; i <= n; ++i) {
-        if (i % 10 == 0) afd.NotifyPercentage(Percentage(i, n));
+        if (i % 10 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         if (IsGestopt()) return;
         CLeerling& ll = *afd.GetLeerling(i);
         Indeel(ll, false, deadline, m_ctx, timedOut);
@@ -181,49 +228,19 @@ bool CIndeler::Indelen() {
     zoeker.ZetStop(&m_ctx);
     std::vector<std::uint16_t> beste;
     for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
-        if (++k % 5 == 0) afd.NotifyPercentage(Percentage(k, n));
+        if (++k % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(k, n));
         if (ll->m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();
         // Its first placement, the one the count kept, then every later one.
         if (zoeker.Begin(*ll) && zoeker.Eerste()) {
-            zoeker.BegroKosten(afd, false);
-            double besteKosten = zoeker.Kosten();
-            beste = zoeker.Clusters();
-            // Placements that cost more than the best so far cannot win.
-            zoeker.ZetGrens(besteKosten);
-            unsigned stappen = 0;
-            bool gestopt = false;
-            zoeker.BezoekVolgende([&] {
-                const double kosten = zoeker.Kosten();
-                if (kosten < besteKosten) {
-                    besteKosten = kosten;
-                    beste = zoeker.Clusters();
-                    zoeker.ZetGrens(besteKosten);
-                }
-                gestopt = ++stappen % kIndeelPeilInterval == 0 && IsGestopt();
-                return !gestopt;
-            });
-            gestopt = gestopt || zoeker.IsGestopt();
+            const bool gestopt = ZoekGoedkoopste(afd, zoeker, false, beste, m_ctx);
             CIndelingZoeker::Schrijf(*ll, beste);
             VoegToeAanGroepen(afd, *ll);
             if (gestopt) return Afbreken();
             continue;
         }
         ll->RestoreIndeling(volledig);
-        double beste = ComputeLeerlingKosten(afd, *ll);
-        unsigned stappen = 0;
-        bool gestopt = false;
-        while (Volgende(*ll, ll->m_laatsteVak)) {
-            const double kosten = ComputeLeerlingKosten(afd, *ll);
-            if (kosten < beste) {
-                beste = kosten;
-                ll->SaveIndeling(volledig);
-            }
-            if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
-                gestopt = true;
-                break;
-            }
-        }
+        const bool gestopt = VolgGoedkoopste(afd, *ll, volledig, false, m_ctx);
         ll->RestoreIndeling(volledig);
         VoegToeAanGroepen(afd, *ll);
         if (gestopt) return Afbreken();
@@ -235,7 +252,7 @@ bool CIndeler::Indelen() {
     afd.NotifyTekst(Cat::Optimalisatie);
     fase = NuMs();
     for (int i = 1; i <= n; ++i) {
-        if (i % 5 == 0) afd.NotifyPercentage(Percentage(i, n));
+        if (i % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         CLeerling& ll = *afd.GetLeerling(i);
         if (ll.m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();
@@ -243,24 +260,7 @@ bool CIndeler::Indelen() {
         const std::vector<std::uint16_t> huidig = LeesClusters(ll);
         if (zoeker.Begin(ll)) {
             if (zoeker.Eerste()) {
-                zoeker.BegroKosten(afd, true);
-                double besteKosten = zoeker.Kosten();
-                beste = zoeker.Clusters();
-                zoeker.ZetGrens(besteKosten);
-                unsigned stappen = 0;
-                bool gestopt = false;
-                zoeker.BezoekVolgende([&] {
-                    const double kosten = zoeker.Kosten();
-                    // Later placements win ties.
-                    if (kosten <= besteKosten) {
-                        besteKosten = kosten;
-                        beste = zoeker.Clusters();
-                        zoeker.ZetGrens(besteKosten);
-                    }
-                    gestopt = ++stappen % kIndeelPeilInterval == 0 && IsGestopt();
-                    return !gestopt;
-                });
-                gestopt = gestopt || zoeker.IsGestopt();
+                const bool gestopt = ZoekGoedkoopste(afd, zoeker, true, beste, m_ctx);
                 ll.ClearClusters();
                 CIndelingZoeker::Schrijf(ll, beste);
                 VoegToeAanGroepen(afd, ll);
@@ -278,21 +278,7 @@ bool CIndeler::Indelen() {
             continue;
         }
         ll.SaveIndeling(volledig);
-        double beste = ComputeKandidaatKosten(afd, ll);
-        unsigned stappen = 0;
-        bool gestopt = false;
-        while (Volgende(ll, ll.m_laatsteVak)) {
-            const double kosten = ComputeKandidaatKosten(afd, ll);
-            // Later placements win ties.
-            if (kosten <= beste) {
-                beste = kosten;
-                ll.SaveIndeling(volledig);
-            }
-            if (++stappen % kIndeelPeilInterval == 0 && IsGestopt()) {
-                gestopt = true;
-                break;
-            }
-        }
+        const bool gestopt = VolgGoedkoopste(afd, ll, volledig, true, m_ctx);
         ll.RestoreIndeling(volledig);
         VoegToeAanGroepen(afd, ll);
         if (gestopt) return Afbreken();

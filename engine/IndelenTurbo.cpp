@@ -25,10 +25,6 @@ constexpr double kGeenKosten = 1e200;
 constexpr char kEersteRondeMislukt[] = "Vorn2 systeemfout, tweede random indeling lukt niet meer";
 constexpr char kTweedeRondeMislukt[] = "Druv systeemfout, tweede random indeling lukt niet meer";
 
-int Percentage(int i, int n) {
-    return n > 0 ? i * 100 / n : 100;
-}
-
 // Tries up to aantal further placements from the preferred lines; a cost at
 // most beste is taken into the snapshot. False when the stop flag ended it.
 bool ProbeerAlternatieven(CAfdeling& afd, CLeerling& ll, int aantal, double& beste, bool& genomen,
@@ -126,7 +122,7 @@ bool CIndeler::Turbo() {
     double fase = NuMs();
     Random& random = m_ctx.GetRandom();
     for (int i = 1; i <= n; ++i) {
-        if (i % 5 == 0) afd.NotifyPercentage(Percentage(i, n));
+        if (i % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         if (IsGestopt()) return Afbreken();
         CLeerling& ll = *afd.GetLeerling(i);
         for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = ll.GetVolgendVak(v)) {
@@ -165,7 +161,7 @@ bool CIndeler::Turbo() {
     std::vector<std::uint16_t> snapshot;
     fase = NuMs();
     for (int i = 1; i <= n; ++i) {
-        if (i % 5 == 0) afd.NotifyPercentage(Percentage(i, n));
+        if (i % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         CLeerling& ll = *afd.GetLeerling(i);
         if (ll.m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();
@@ -205,7 +201,7 @@ bool CIndeler::Turbo() {
 
     fase = NuMs();
     for (int i = 1; i <= n; ++i) {
-        if (i % 5 == 0) afd.NotifyPercentage(Percentage(i, n));
+        if (i % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         CLeerling& ll = *afd.GetLeerling(i);
         if (ll.m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();

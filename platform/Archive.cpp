@@ -25,7 +25,9 @@ void ArchiveWriter::WriteBytes(const void* data, std::size_t size) {
     m_written += size;
 }
 
-void ArchiveWriter::WriteU8(std::uint8_t v) { WriteBytes(&v, 1); }
+void ArchiveWriter::WriteU8(std::uint8_t v) {
+    WriteBytes(&v, 1);
+}
 
 void ArchiveWriter::WriteU16(std::uint16_t v) {
     std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};

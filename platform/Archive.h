@@ -10,45 +10,45 @@
 #include <vector>
 
 class ArchiveError : public std::runtime_error {
-public:
+  public:
     enum class Kind { EndOfFile, BadValue, WriteFailed };
     ArchiveError(Kind kind, const std::string& what) : std::runtime_error(what), m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
-private:
+  private:
     Kind m_kind;
 };
 
 // Where an ArchiveWriter puts its bytes. A test sink can fail at byte N.
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     // Returns false when the bytes could not be written.
     virtual bool Write(const void* data, std::size_t size) = 0;
 };
 
 class MemorySink : public ByteSink {
-public:
+  public:
     bool Write(const void* data, std::size_t size) override;
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     std::vector<std::uint8_t>& bytes() { return m_bytes; }
 
-private:
+  private:
     std::vector<std::uint8_t> m_bytes;
 };
 
 // Accepts the first `limit` bytes and fails every write after that.
 class FailingSink : public MemorySink {
-public:
+  public:
     explicit FailingSink(std::size_t limit) : m_limit(limit) {}
     bool Write(const void* data, std::size_t size) override;
 
-private:
+  private:
     std::size_t m_limit;
 };
 
 class ArchiveWriter {
-public:
+  public:
     explicit ArchiveWriter(ByteSink& sink) : m_sink(sink) {}
 
     void WriteU8(std::uint8_t v);
@@ -63,13 +63,13 @@ public:
 
     std::size_t written() const { return m_written; }
 
-private:
+  private:
     ByteSink& m_sink;
     std::size_t m_written = 0;
 };
 
 class ArchiveReader {
-public:
+  public:
     ArchiveReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     explicit ArchiveReader(const std::vector<std::uint8_t>& bytes)
         : ArchiveReader(bytes.data(), bytes.size()) {}
@@ -95,7 +95,7 @@ public:
     std::size_t remaining() const { return m_size - m_pos; }
     bool AtEnd() const { return m_pos == m_size; }
 
-private:
+  private:
     void Need(std::size_t n) const;
     std::size_t ReadStringLength();
 

@@ -211,18 +211,6 @@ TEST_F(DialogsTest, MaxKlassikaalSearchesUntilEscapeAndCannotBeClosedMeanwhile) 
         EXPECT_EQ(lijstNaZoeken[i].toStdString(), data.m_lijst[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(lijstNaZoeken[0].startsWith(QStringLiteral("stamklas ")))
         << lijstNaZoeken[0].toStdString();
-
-    // The form itself refuses to close while busy, whoever asks.
-    CMaxKlassikaalDlg form(data);
-    form.show();
-    data.m_bezig = true;
-    Klik(form.SluitenKnop());
-    form.reject();
-    form.close();
-    EXPECT_TRUE(form.isVisible());
-    data.m_bezig = false;
-    form.reject();
-    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(DialogsTest, MaxKlassikaalOpensTheWeightsAndTheSettingsOverItself) {

@@ -22,19 +22,11 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/WachtTot.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool WachtTot(const std::function<bool()>& klaar) {
-    const auto einde = std::chrono::steady_clock::now() + 10s;
-    while (!klaar()) {
-        if (std::chrono::steady_clock::now() > einde) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 CVak* Vak(CAfdeling& afd, const std::string& naam, std::initializer_list<int> lijnen, int uren) {
     CVak* v = afd.AddVakNaam(naam);

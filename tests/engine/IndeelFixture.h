@@ -12,10 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Indeler.h"
@@ -126,4 +129,50 @@ inline ::testing::AssertionResult TabellenKloppen(CAfdeling& afd) {
     if (std::abs(herberekend - kosten) > 1e-9)
         return ::testing::AssertionFailure() << "cost " << kosten << ", recomputed " << herberekend;
     return ::testing::AssertionSuccess();
+}
+
+// The lines a subject has groups on.
+inline std::vector<int> LijnenVan(const CVak* v) {
+    std::vector<int> r;
+    for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) r.push_back(l);
+    return r;
+}
+
+// A student whose placing runs in vain through some 1e10 placements: six
+// groups of each of thirteen subjects, each in a period of its own, and a
+// last subject z pinned to line 11, where it has no group. b needs 20 lines
+// and 13 periods.
+struct VruchtelozeLeerling {
+    CLeerling* ll = nullptr;
+    CVak* z = nullptr;
+    bool vastgezet = false;  // the pin took
+};
+
+inline VruchtelozeLeerling BouwVruchteloos(IndeelBouwer& b) {
+    std::vector<CVak*> vakken;
+    for (int i = 0; i < 13; ++i) {
+        CVak* v = b.Vak("v" + std::to_string(i), {1, 2, 3, 4, 5, 6}, 0);
+        v->SetUren(i, 2);
+        vakken.push_back(v);
+    }
+    VruchtelozeLeerling r;
+    r.z = b.Vak("z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1);
+    vakken.push_back(r.z);
+    r.ll = b.Leerling("L", vakken);
+    r.vastgezet = r.ll->SetVastLijn(r.z, 11);
+    return r;
+}
+
+// Runs doe while another thread sets stop after 50 ms; how long doe took, in
+// milliseconds.
+inline std::int64_t MsMetStopNa50Ms(std::atomic<bool>& stop, const std::function<void()>& doe) {
+    const auto begin = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop = true;
+    });
+    doe();
+    const auto duur = std::chrono::steady_clock::now() - begin;
+    stopper.join();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duur).count();
 }

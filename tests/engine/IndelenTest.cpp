@@ -390,32 +390,16 @@ TEST(Indelen, StopDuringTheCountTakesEffectWithinAHundredPlacements) {
 }
 
 TEST(Indelen, StopDuringALongFruitlessSearchTakesEffect) {
-    // Six groups of each of thirteen subjects, each in a period of its own,
-    // and a last subject pinned where it has no group: the search for a first
-    // placement runs through some 1e10 placements of the others.
+    // The search for the student's first placement runs through some 1e10
+    // placements of the others.
     IndeelBouwer b(20, 13);
-    std::vector<CVak*> vakken;
-    for (int i = 0; i < 13; ++i) {
-        CVak* v = b.Vak("v" + std::to_string(i), {1, 2, 3, 4, 5, 6}, 0);
-        v->SetUren(i, 2);
-        vakken.push_back(v);
-    }
-    CVak* z = b.Vak("z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1);
-    vakken.push_back(z);
-    CLeerling* ll = b.Leerling("L", vakken);
-    ASSERT_TRUE(ll->SetVastLijn(z, 11));
+    const auto [ll, z, vastgezet] = BouwVruchteloos(b);
+    ASSERT_TRUE(vastgezet);
     b.Sorteer();
     ASSERT_EQ(ll->m_laatsteVak, z);
 
-    const auto begin = std::chrono::steady_clock::now();
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        b.stop = true;
-    });
-    EXPECT_FALSE(b.indeler().Indelen());
-    const auto duur = std::chrono::steady_clock::now() - begin;
-    stopper.join();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(duur).count(), 2000);
+    const std::int64_t ms = MsMetStopNa50Ms(b.stop, [&] { EXPECT_FALSE(b.indeler().Indelen()); });
+    EXPECT_LT(ms, 2000);
     EXPECT_EQ(ll->GetCluster(z), 0);
     EXPECT_TRUE(TabellenKloppen(b.afd()));
 }

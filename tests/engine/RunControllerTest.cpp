@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,20 +18,11 @@
 #include "model/Catalogus.h"
 #include "model/RecordingCanvas.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/WachtTot.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Waits for a condition the worker brings about; false after ten seconds.
-bool WachtTot(const std::function<bool()>& klaar) {
-    const auto einde = std::chrono::steady_clock::now() + 10s;
-    while (!klaar()) {
-        if (std::chrono::steady_clock::now() > einde) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 int Aantal(const std::vector<ScriptedUserInterface::Shown>& shown, const std::string& kind) {
     return static_cast<int>(
@@ -160,6 +152,17 @@ TEST_F(GroteRunTest, ThreadStopRightAfterTheStartIsNeverLost) {
     }
     EXPECT_EQ(doc.Beeindigd().size(), 20u);
     EXPECT_TRUE(AfdelingHeel(b.afd()));
+}
+
+TEST_F(GroteRunTest, ThreadControllerDestroyedWhileRunningJoinsItsWorker) {
+    // As when a document closes without the stop: the worker ends and is
+    // joined before the controller is gone, leaving the department whole.
+    auto eigen = std::make_unique<CRunController>();
+    ASSERT_TRUE(eigen->StartSchemaMaker(Delen(), {}));
+    ASSERT_TRUE(WachtTot([&] { return eigen->GetSchemaMakerStatistiek().verbeteringen >= 1; }));
+    eigen.reset();
+    EXPECT_TRUE(AfdelingHeel(b.afd()));
+    EXPECT_TRUE(InvariantenKloppen(b.afd()));
 }
 
 TEST_F(GroteRunTest, ThreadStopAtTheStartStillAssignsWithinTheGracePeriod) {

@@ -129,13 +129,6 @@ inline ::testing::AssertionResult AfdelingHeel(CAfdeling& afd) {
     return ::testing::AssertionSuccess();
 }
 
-// The lines a subject has groups on.
-inline std::vector<int> LijnenVan(const CVak* v) {
-    std::vector<int> r;
-    for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) r.push_back(l);
-    return r;
-}
-
 // Five subjects over four lines and ten students, one without subjects: the
 // whole search is a few dozen placements, nine of them complete, seven of
 // them improvements found one after another.

@@ -27,12 +27,6 @@ void MaakKlaar(IndeelBouwer& b, double besteKosten) {
     afd.SetMakingSchema(true);
 }
 
-std::vector<int> Lijnen(const CVak* v) {
-    std::vector<int> r;
-    for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) r.push_back(l);
-    return r;
-}
-
 // A clock that runs a callback on every reading of the seconds.
 class TikKlok : public Clock {
   public:
@@ -118,7 +112,7 @@ TEST(ZoekOptimum, ClearedBusyFlagReturnsAtOnceAndChangesNothing) {
     b.indeler().ZoekOptimum(2, found, stopped, timedOut);
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(found);
-    EXPECT_EQ(Lijnen(x), std::vector<int>{1});
+    EXPECT_EQ(LijnenVan(x), std::vector<int>{1});
     EXPECT_EQ(b.indeler().GetZoekStatistiek().combinaties, 0);
 }
 
@@ -144,7 +138,7 @@ TEST(ZoekOptimum, AllowedUnplacedStudentsDoNotCutOffAFeasiblePlacement) {
         z.ZoekOptimum(a, found, stopped, timedOut);
         ASSERT_TRUE(found) << "level " << a;
     }
-    EXPECT_EQ(Lijnen(s), std::vector<int>{3});
+    EXPECT_EQ(LijnenVan(s), std::vector<int>{3});
     EXPECT_EQ(b.afd().m_nietIngedeeldPerVak[4], 1);
     EXPECT_DOUBLE_EQ(b.afd().m_grensKosten, 1000 + 150 + 1500);
 }
@@ -181,16 +175,10 @@ TEST(ZoekOptimum, SearchTimePassingMidLevelEndsTheLoop) {
 TEST(ZoekOptimum, StopFromAnotherThreadReturnsPromptly) {
     GroteZoektocht g(SystemClock::Instance());
     bool found = true, stopped = false, timedOut = false;
-    const auto begin = std::chrono::steady_clock::now();
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        g.stop = true;
-    });
-    g.indeler.ZoekOptimum(2, found, stopped, timedOut);
-    const auto duur = std::chrono::steady_clock::now() - begin;
-    stopper.join();
+    const std::int64_t ms =
+        MsMetStopNa50Ms(g.stop, [&] { g.indeler.ZoekOptimum(2, found, stopped, timedOut); });
     EXPECT_TRUE(stopped);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(duur).count(), 2000);
+    EXPECT_LT(ms, 2000);
 }
 
 TEST(ZoekOptimum, SchemeSearchFindsTheNarrowestFeasibleScheme) {
@@ -206,8 +194,8 @@ TEST(ZoekOptimum, SchemeSearchFindsTheNarrowestFeasibleScheme) {
     EXPECT_GE(s.verbeteringen, 1);
     EXPECT_EQ(s.afwijkingen, 0);
     // a shares a line with one of c's groups: net width 4, not 6.
-    const std::vector<int> cLijnen = Lijnen(c);
-    EXPECT_NE(std::find(cLijnen.begin(), cLijnen.end(), Lijnen(a)[0]), cLijnen.end());
+    const std::vector<int> cLijnen = LijnenVan(c);
+    EXPECT_NE(std::find(cLijnen.begin(), cLijnen.end(), LijnenVan(a)[0]), cLijnen.end());
     EXPECT_EQ(b.afd().m_nettoBreedte.At(0), 4);
     EXPECT_EQ(b.afd().m_aantalNietIngedeeld, 0);
     EXPECT_NE(ll->GetCluster(a), ll->GetCluster(c));
@@ -216,20 +204,11 @@ TEST(ZoekOptimum, SchemeSearchFindsTheNarrowestFeasibleScheme) {
 }
 
 TEST(ZoekOptimum, StopDuringOneLongFruitlessPlacementTakesEffect) {
-    // Six groups of each of thirteen subjects, each in a period of its own,
-    // and a last subject pinned where it has no group: placing the student
-    // in it backtracks through some 1e10 placements of the others.
+    // Placing the student in its pinned subject backtracks through some 1e10
+    // placements of the others.
     IndeelBouwer b(20, 13);
-    std::vector<CVak*> vakken;
-    for (int i = 0; i < 13; ++i) {
-        CVak* v = b.Vak("v" + std::to_string(i), {1, 2, 3, 4, 5, 6}, 0);
-        v->SetUren(i, 2);
-        vakken.push_back(v);
-    }
-    CVak* z = b.Vak("z", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1);
-    vakken.push_back(z);
-    CLeerling* ll = b.Leerling("L", vakken);
-    ASSERT_TRUE(ll->SetVastLijn(z, 11));
+    const auto [ll, z, vastgezet] = BouwVruchteloos(b);
+    ASSERT_TRUE(vastgezet);
     MaakKlaar(b, 1e200);
     b.afd().m_zoektijd = 1000;
     const int n = b.afd().m_aantalVakken;
@@ -241,15 +220,9 @@ TEST(ZoekOptimum, StopDuringOneLongFruitlessPlacementTakesEffect) {
         zoek.ZoekOptimum(a, found, stopped, timedOut);
         ASSERT_TRUE(found) << "level " << a;
     }
-    const auto begin = std::chrono::steady_clock::now();
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        b.stop = true;
-    });
-    zoek.ZoekOptimum(n, found, stopped, timedOut);
-    const auto duur = std::chrono::steady_clock::now() - begin;
-    stopper.join();
+    const std::int64_t ms =
+        MsMetStopNa50Ms(b.stop, [&] { zoek.ZoekOptimum(n, found, stopped, timedOut); });
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(found);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(duur).count(), 2000);
+    EXPECT_LT(ms, 2000);
 }

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramPaths.h"
+#include "support/TempFolder.h"
 
 namespace {
 

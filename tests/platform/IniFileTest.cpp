@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "platform/IniFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

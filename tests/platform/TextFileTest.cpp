@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "platform/TextFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

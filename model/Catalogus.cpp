@@ -182,7 +182,7 @@ const char KlassenclusterMislukt[] =
     "Het is ook mogelijk dat de leegloop van het klassencluster \n"
     "te veel strafpunten oplevert.";
 
-// Quality specification
+// Quality breakdown ("specificatie van de kwaliteit")
 const char NietIngedeeldeLeerlingen[] = "Niet ingedeelde leerlingen";
 const char KwaliteitIndeling[] = "Kwaliteit indeling";
 const char Klassenclusters[] = "Klassenclusters";

@@ -100,7 +100,7 @@ extern const char PeriodenVergroot[];
 // Further document commands
 extern const char KlassenclusterMislukt[];
 
-// Quality specification
+// Quality breakdown ("specificatie van de kwaliteit")
 extern const char NietIngedeeldeLeerlingen[];
 extern const char KwaliteitIndeling[];
 extern const char Klassenclusters[];

@@ -30,6 +30,7 @@
 #include "engine/IndeelFixture.h"
 #include "engine/MaxKlassikaal.h"
 #include "engine/MaxKlassikaalDialogen.h"
+#include "engine/MaxKlassikaalFixture.h"
 #include "model/Catalogus.h"
 #include "model/NaamLijst.h"
 #include "model/TekstHulp.h"
@@ -94,26 +95,9 @@ Window* VisibleTopLevel() {
     return nullptr;
 }
 
-// Two home classes (stam on lines 1 and 2) and eight students taking ne and
-// en on lines 3 and 4; three of them take fa on line 5. Every group can be
-// made identical to a home class.
-struct MkAfdeling {
-    MkAfdeling() : b(5) {
-        CAfdeling& afd = b.afd();
-        afd.SetAantalStamklassen(2);
-        ne = b.Vak("ne", {3, 4});
-        en = b.Vak("en", {3, 4});
-        fa = b.Vak("fa", {5});
-        for (int i = 0; i < 8; ++i) {
-            if (i < 3)
-                b.Leerling("L" + IntToString(i), {ne, en, fa});
-            else
-                b.Leerling("L" + IntToString(i), {ne, en});
-        }
-        for (CVak* v : {ne, en, fa}) afd.InitVakNormen(v);
-        mk =
-            std::make_unique<CMaxKlassikaal>(afd, groepen, vakken, 1000, b.random, b.klok, &b.stop);
-    }
+// The Maximaal Klassikaal department with its search made.
+struct MkAfdelingMetZoeker : MkAfdeling {
+    MkAfdelingMetZoeker() : mk(Engine()) {}
     // Record r's group weights.
     std::vector<std::int32_t> Gewichten(int r) const {
         std::vector<std::int32_t> w;
@@ -121,15 +105,8 @@ struct MkAfdeling {
             w.push_back(g.m_gewicht);
         return w;
     }
-    // Record and group of v on line l.
     CMkZet Zet(const CVak* v, int l, int stamklas) const {
-        const std::vector<CMkVak>& r = mk->GetVakken();
-        for (std::size_t i = 0; i < r.size(); ++i)
-            for (std::size_t g = 0; g < r[i].m_groepen.size(); ++g)
-                if (r[i].m_vak == v && r[i].m_groepen[g].m_lijn == l)
-                    return {static_cast<int>(i), static_cast<int>(g), stamklas};
-        ADD_FAILURE() << "no group " << v->GetNaam() << l;
-        return {};
+        return MkAfdeling::Zet(*mk, v, l, stamklas);
     }
     int Gekoppeld() const {
         int n = 0;
@@ -138,17 +115,11 @@ struct MkAfdeling {
         return n;
     }
 
-    IndeelBouwer b;
-    CVak* ne;
-    CVak* en;
-    CVak* fa;
-    CNaamLijst groepen;
-    CNaamLijst vakken;
     std::unique_ptr<CMaxKlassikaal> mk;
 };
 
 TEST_F(DialogsTest, MaxKlassikaalSearchesUntilEscapeAndCannotBeClosedMeanwhile) {
-    MkAfdeling m;
+    MkAfdelingMetZoeker m;
     CMaxKlassikaalDlgData data(*m.mk);
     data.OnOpen();
     ASSERT_TRUE(data.m_lijst.empty());
@@ -214,7 +185,7 @@ TEST_F(DialogsTest, MaxKlassikaalSearchesUntilEscapeAndCannotBeClosedMeanwhile) 
 }
 
 TEST_F(DialogsTest, MaxKlassikaalOpensTheWeightsAndTheSettingsOverItself) {
-    MkAfdeling m;
+    MkAfdelingMetZoeker m;
     m.b.afd().m_turboGrondigheid = 40;
     m.mk->ApplyZet(m.Zet(m.ne, 3, 0));
     CMaxKlassikaalDlgData data(*m.mk);
@@ -496,7 +467,7 @@ TEST_F(DialogsTest, RecentFilesOpensTheChosenOrNothingAfterARemoval) {
 
 // Renders every form for a person to look at; the files are not kept.
 TEST_F(DialogsTest, FormsRenderToPng) {
-    MkAfdeling m;
+    MkAfdelingMetZoeker m;
     m.mk->ApplyZet(m.Zet(m.ne, 3, 0));
     m.mk->ApplyZet(m.Zet(m.fa, 5, 1));
     CMaxKlassikaalDlgData hoofd(*m.mk);

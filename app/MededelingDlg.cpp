@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogUnits.h"
+#include "dialogs/DialogUnits.h"
 
 CMededelingDlg::CMededelingDlg(QWidget* parent) : QDialog(parent) {
     m_tekst = new QPlainTextEdit(this);

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/DialogUnits.h"
+#include "dialogs/DialogUnits.h"
 
 namespace {
 

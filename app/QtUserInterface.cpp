@@ -170,10 +170,6 @@ void QtUserInterface::SetParentWindow(QWidget* window) {
     m_parentWindow = window;
 }
 
-void QtUserInterface::RegisterDialog(const std::string& name, DialogForm form) {
-    m_dialogs[name] = std::move(form);
-}
-
 MessageAnswer QtUserInterface::DefaultAnswer(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::Ok:
@@ -270,11 +266,8 @@ std::optional<std::string> QtUserInterface::ChooseFile(const FileChoice& choice)
 
 bool QtUserInterface::RunDialog(DialogData& data) {
     if (!OnGuiThread()) return false;
-    // The one place where a dialog's data meets its form: forms register
-    // under the data's Name(); data without a form counts as cancelled.
-    auto it = m_dialogs.find(data.Name());
-    if (it == m_dialogs.end()) return false;
-    return it->second(data, DialogParent());
+    // The one place where a dialog's data meets its form.
+    return m_dialogs.Run(data, DialogParent());
 }
 
 void QtUserInterface::ShowFatal(const std::string& text) {

@@ -18,9 +18,9 @@
 #include <chrono>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 
+#include "dialogs/DialogRegister.h"
 #include "platform/UserInterface.h"
 
 class QWidget;
@@ -30,16 +30,13 @@ class CVoortgangPopup;
 class QtUserInterface : public QObject, public UserInterface {
     Q_OBJECT
   public:
-    // Runs a dialog's form on its data in place; true when the planner pressed OK.
-    using DialogForm = std::function<bool(DialogData& data, QWidget* parent)>;
-
     explicit QtUserInterface(QObject* parent = nullptr);
     ~QtUserInterface() override;
 
     // The window message boxes and dialogs belong to (not owned).
     void SetParentWindow(QWidget* window);
-    // The form for the dialog data whose Name() is name.
-    void RegisterDialog(const std::string& name, DialogForm form);
+    // The forms RunDialog runs.
+    CDialogRegister& Dialogs() { return m_dialogs; }
 
     // The answer a question asked from another thread gets.
     static MessageAnswer DefaultAnswer(MessageButtons buttons);
@@ -84,7 +81,7 @@ class QtUserInterface : public QObject, public UserInterface {
     QPointer<QWidget> m_parentWindow;
     QPointer<CMeldingDlg> m_pleaseWait;
     QPointer<CVoortgangPopup> m_progress;
-    std::map<std::string, DialogForm> m_dialogs;
+    CDialogRegister m_dialogs;
     std::atomic<std::chrono::milliseconds::rep> m_fatalWaitMs{10000};
 
     // GUI thread only.

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogUnits.h"
+#include "dialogs/DialogUnits.h"
 #include "model/Catalogus.h"
 #include "platform/Codepage.h"
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
 
     QtUserInterface ui;
     SetUserInterface(&ui);
-    RegisterAllDialogs(ui);
+    RegisterAllDialogs(ui.Dialogs(), ui);
 
     MainWindow window;
     ui.SetParentWindow(&window);

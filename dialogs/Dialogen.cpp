@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "app/QtUserInterface.h"
 #include "dialogs/DialogHulp.h"
+#include "dialogs/DialogRegister.h"
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
@@ -15,8 +15,8 @@ namespace {
 
 // The form that make builds over data of type Data, run modally; true on OK.
 template <class Data, class Make>
-void Register(QtUserInterface& ui, const char* name, Make make) {
-    ui.RegisterDialog(name, [make](DialogData& data, QWidget* parent) {
+void Register(CDialogRegister& dialogs, const char* name, Make make) {
+    dialogs.Register(name, [make](DialogData& data, QWidget* parent) {
         auto* typed = dynamic_cast<Data*>(&data);
         if (!typed) return false;
         // The owner may take the form with it while it is open.
@@ -34,21 +34,21 @@ QDialog* Maak(Data& data, QWidget* owner) {
 
 }  // namespace
 
-void RegisterAllDialogs(QtUserInterface& ui) {
-    Register<CMaxKlassikaalDlgData>(ui, "CMaxKlassikaalDlg",
+void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
+    Register<CMaxKlassikaalDlgData>(dialogs, "CMaxKlassikaalDlg",
                                     Maak<CMaxKlassikaalDlg, CMaxKlassikaalDlgData>);
     Register<CMaxKlassikaalGewichtDlgData>(
-        ui, "CMaxKlassikaalGewichtDlg",
+        dialogs, "CMaxKlassikaalGewichtDlg",
         Maak<CMaxKlassikaalGewichtDlg, CMaxKlassikaalGewichtDlgData>);
     Register<CMaxKlassikaalInstellingDlgData>(
-        ui, "CMaxKlassikaalInstellingDlg",
+        dialogs, "CMaxKlassikaalInstellingDlg",
         Maak<CMaxKlassikaalInstellingDlg, CMaxKlassikaalInstellingDlgData>);
     Register<CStamklasTabelDlgData>(
-        ui, "CStamklasTabelDlg", [&ui](CStamklasTabelDlgData& data, QWidget* owner) {
+        dialogs, "CStamklasTabelDlg", [&ui](CStamklasTabelDlgData& data, QWidget* owner) {
             return static_cast<QDialog*>(new CStamklasTabelDlg(data, ui, owner));
         });
-    Register<CAfdelingsnaamDlgData>(ui, "CAfdelingsnaamDlg",
+    Register<CAfdelingsnaamDlgData>(dialogs, "CAfdelingsnaamDlg",
                                     Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
-    Register<CRecenteBestandenDlgData>(ui, "CRecenteBestandenDlg",
+    Register<CRecenteBestandenDlgData>(dialogs, "CRecenteBestandenDlg",
                                        Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
 }

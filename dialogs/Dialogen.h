@@ -1,7 +1,8 @@
 #pragma once
-// Registers the form of every dialog in this folder with the user interface,
-// once at program start.
+// Registers the form of every dialog in this folder, once at program start.
 
-class QtUserInterface;
+class CDialogRegister;
+class UserInterface;
 
-void RegisterAllDialogs(QtUserInterface& ui);
+// ui: where a form asks its own questions (the name of a new row, say).
+void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui);

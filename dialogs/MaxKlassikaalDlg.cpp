@@ -9,8 +9,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/DialogUnits.h"
 #include "dialogs/DialogHulp.h"
+#include "dialogs/DialogUnits.h"
 #include "engine/MaxKlassikaalDialogen.h"
 
 CMaxKlassikaalDlg::CMaxKlassikaalDlg(CMaxKlassikaalDlgData& data, QWidget* parent)

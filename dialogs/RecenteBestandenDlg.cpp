@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogUnits.h"
 #include "dialogs/DialogHulp.h"
+#include "dialogs/DialogUnits.h"
 #include "document/RecenteBestanden.h"
 
 namespace {

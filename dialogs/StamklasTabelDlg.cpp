@@ -13,8 +13,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/DialogUnits.h"
 #include "dialogs/DialogHulp.h"
+#include "dialogs/DialogUnits.h"
 #include "document/StamklasTabel.h"
 
 namespace {

@@ -32,10 +32,10 @@
 #include "document/Lettertype.h"
 #include "engine/MaxKlassikaal.h"
 #include "engine/PlaatsDocLok.h"
-#include "model/Canvas.h"
 #include "model/DbIdMap.h"
 #include "model/NaamLijst.h"
 #include "model/VoortgangMelder.h"
+#include "platform/Canvas.h"
 #include "platform/Random.h"
 
 class ArchiveReader;

@@ -1,10 +1,13 @@
 #pragma once
 // The display font of a document's scheme and student panes, as the document
 // file stores it: the fields of the old logical font description in their own
-// order. The GUI turns it into a toolkit font.
+// order. Views draw with NaarCanvasFont of it; only the canvas makes a toolkit
+// font.
 
 #include <cstdint>
 #include <string>
+
+#include "platform/Canvas.h"
 
 struct CLettertype {
     // The face name holds at most this many characters; a longer stored one is
@@ -28,3 +31,13 @@ struct CLettertype {
 
     friend bool operator==(const CLettertype&, const CLettertype&) = default;
 };
+
+// The canvas font of a stored one. A negative height is the characters'
+// height, a positive one the cell's (characters and leading), which the
+// canvas has no request for: it is taken as the characters' height, a little
+// larger than intended. Height 0 is the canvas's default size; a height
+// beyond kMaxCanvasHoogte (a damaged file) is held there, so that no file can
+// make drawing crawl. Weight 700 and up is bold; width, angles, character
+// set and the precisions have no counterpart and are left out.
+inline constexpr int kMaxCanvasHoogte = 1000;
+Font NaarCanvasFont(const CLettertype& lettertype);

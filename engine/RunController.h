@@ -7,7 +7,7 @@
 //     CRunController run;
 //     run.Reset(afd.m_periodeCapaciteit, &afd.m_aantalPerioden);
 //     run.StartSchemaMaker(delen, opties);   // false: a run is active already
-//     ...                                    // the timer paints PaintStatus
+//     ...                                    // the timer paints a copy, GetStatus()
 //     run.StopRun();                         // every data-changing command
 //
 // Start protocol: the starter (the user-interface thread) sets the busy flag
@@ -15,7 +15,7 @@
 // thread exists, so a stop right after a start is never lost, and the worker
 // never chooses its job from flags that may change.
 //
-// Threads: the start, StopRun, PaintStatus and the handler of the finished
+// Threads: the start, StopRun, the status paint and the handler of the finished
 // notice run on the user-interface thread; the worker writes the department
 // and the solvers without a lock while the run is active, so nobody else may
 // touch them until StopRun has returned. The worker reaches the planner only
@@ -34,13 +34,11 @@
 #include <thread>
 
 #include "engine/RestCSOP.h"
-#include "model/Canvas.h"
 #include "model/ClusterSchema.h"
 #include "model/PeriodeSet.h"
 #include "model/TelMatrix.h"
 
 class CAfdeling;
-class CGrid;
 class CTijdwensDatabase;
 class Clock;
 class DocLokCSOP;
@@ -178,20 +176,6 @@ struct CRunStatus {
     Merken klassikaal{};  // a class-wide ("identiek") link
 };
 
-// What the status panel takes from the view.
-struct CRunPaneel {
-    const CGrid* grid = nullptr;  // the department's scheme grid, for its geometry
-    Font font;                    // the document's display font
-    int statistiekModus = -1;     // -1 counts, 0..2 weights with that many decimals
-    std::string afdelingNaam;
-    bool tijdwensenActief = false;  // the time-wish database's state is 2
-};
-
-// Paints the run status panel of one snapshot: the figures in the header
-// cells of the scheme grid and every group in its cell. seconden: since the
-// run started.
-void TekenRunStatus(Canvas& dc, const CRunPaneel& paneel, const CRunStatus& status, int seconden);
-
 class CRunController {
   public:
     // How often StopRun calls the wait hook while the worker winds down.
@@ -269,9 +253,12 @@ class CRunController {
     double GetStopDuur() const { return m_stopDuur.load(); }
     void SetAfrondTijd(std::chrono::milliseconds tijd) { m_afrondTijd = tijd; }
 
-    // Paints the run status panel from a copy of the snapshot, whole on
-    // every call.
-    void PaintStatus(Canvas& dc, const CRunPaneel& paneel) const;
+    // Whole seconds since the run started (0 before any run), for the
+    // status panel, which paints a copy of the snapshot (GetStatus).
+    int GetSeconden() const {
+        const std::int64_t start = m_startTijd.load();
+        return start > 0 ? static_cast<int>(Nu() - start) : 0;
+    }
     // Every paint is whole; nothing to clear.
     void ClearPaintedFlag() {}
 

@@ -1,7 +1,9 @@
 #include "model/Catalogus.h"
 
-// Generated table: keep the texts byte for byte as they are, typos and
-// trailing blanks included; stored files and peers compare against them.
+// Written by hand, not generated: keep the texts byte for byte as they are,
+// typos and trailing blanks included; stored files and peers compare against
+// them. tests/data/catalogus.txt holds a copy that the tests check each
+// text against.
 
 namespace Cat {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The message catalogue: every Dutch text that more than one place shows,
 // and every message with variable parts ("%%", filled by FillPlaceholders).
-// Texts are Windows-1252 bytes. Generated; the texts live in Catalogus.cpp.
+// Texts are Windows-1252 bytes, written by hand in Catalogus.cpp.
 
 #include <span>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/Palet.h"
 #include "model/RecordContext.h"
 #include "platform/Archive.h"
 #include "platform/Random.h"
@@ -10,15 +11,15 @@
 
 namespace {
 
-constexpr Color kGroen = Rgb(35, 207, 79);
-constexpr Color kKlassikaal = Rgb(255, 255, 128);
-constexpr Color kNietActief = Rgb(200, 150, 200);
-constexpr Color kParallelEnIdentiek = Rgb(240, 125, 232);
-constexpr Color kLijnA = Rgb(255, 170, 170);
-constexpr Color kLijnB = Rgb(170, 175, 236);
-constexpr Color kIdentiek = Rgb(100, 110, 220);
-constexpr Color kDoorsnedeEnIdentiek = Rgb(202, 115, 198);
-constexpr Color kDoorsnede = Rgb(240, 100, 100);
+constexpr Color kGroen = Palet::Groen;
+constexpr Color kKlassikaal = Palet::Lichtgeel;
+constexpr Color kNietActief = Palet::Violet;
+constexpr Color kParallelEnIdentiek = Palet::Rozeviolet;
+constexpr Color kLijnA = Palet::Roze;
+constexpr Color kLijnB = Palet::Lavendel;
+constexpr Color kIdentiek = Palet::Blauw;
+constexpr Color kDoorsnedeEnIdentiek = Palet::Paars;
+constexpr Color kDoorsnede = Palet::Rood;
 constexpr unsigned kCelFormaat = DtCenter | DtVCenter | DtSingleLine;
 
 void Damaged(const char* what) {

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "model/Palet.h"
+
 namespace {
 
-constexpr Color kMarkedGreen = Rgb(35, 207, 79);
+constexpr Color kMarkedGreen = Palet::Groen;
 
 std::uint16_t U16(int v) {
     return static_cast<std::uint16_t>(v);

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Canvas.h"
+#include "platform/Canvas.h"
 
 class CGrid {
   public:

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/Canvas.h"
 #include "model/PeriodeSet.h"
+#include "platform/Canvas.h"
 
 class ArchiveReader;
 class ArchiveWriter;

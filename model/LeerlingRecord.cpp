@@ -5,6 +5,7 @@
 
 #include "model/Afdeling.h"
 #include "model/Leerling.h"
+#include "model/Palet.h"
 #include "model/RecordContext.h"
 #include "model/TekstHulp.h"
 #include "model/Vak.h"
@@ -64,11 +65,11 @@ void CLeerling::Serialize(ArchiveReader& ar, const RecordContext& ctx) {
 
 namespace {
 
-constexpr Color kGroen = Rgb(35, 207, 79);
-constexpr Color kStamKleur = Rgb(255, 255, 217);
-constexpr Color kStamVastKleur = Rgb(209, 248, 219);
-constexpr Color kKlasclusterKleur = Rgb(255, 255, 128);
-constexpr Color kVastOpKlasclusterKleur = Rgb(189, 239, 37);
+constexpr Color kGroen = Palet::Groen;
+constexpr Color kStamKleur = Palet::Bleekgeel;
+constexpr Color kStamVastKleur = Palet::Lichtgroen;
+constexpr Color kKlasclusterKleur = Palet::Lichtgeel;
+constexpr Color kVastOpKlasclusterKleur = Palet::Limoen;
 constexpr unsigned kMidden = DtCenter | DtVCenter | DtSingleLine;
 // The display name fills the six header columns left of the count.
 constexpr int kNaamKolom = -6;

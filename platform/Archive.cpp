@@ -10,14 +10,6 @@ bool MemorySink::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool FailingSink::Write(const void* data, std::size_t size) {
-    if (bytes().size() + size > m_limit) {
-        MemorySink::Write(data, m_limit - bytes().size());
-        return false;
-    }
-    return MemorySink::Write(data, size);
-}
-
 void ArchiveWriter::WriteBytes(const void* data, std::size_t size) {
     if (size == 0) return;
     if (!m_sink.Write(data, size))

@@ -19,7 +19,8 @@ class ArchiveError : public std::runtime_error {
     Kind m_kind;
 };
 
-// Where an ArchiveWriter puts its bytes. A test sink can fail at byte N.
+// Where an ArchiveWriter puts its bytes. A test sink can fail at byte N
+// (tests/support/FailingSink.h).
 class ByteSink {
   public:
     virtual ~ByteSink() = default;
@@ -35,16 +36,6 @@ class MemorySink : public ByteSink {
 
   private:
     std::vector<std::uint8_t> m_bytes;
-};
-
-// Accepts the first `limit` bytes and fails every write after that.
-class FailingSink : public MemorySink {
-  public:
-    explicit FailingSink(std::size_t limit) : m_limit(limit) {}
-    bool Write(const void* data, std::size_t size) override;
-
-  private:
-    std::size_t m_limit;
 };
 
 class ArchiveWriter {

@@ -109,7 +109,7 @@ TEST_F(GuiTest, WorkerThreadNeverWaitsForTheGui) {
     struct NoForm : DialogData {
         const char* Name() const override { return "NoForm"; }
     };
-    ui.RegisterDialog("NoForm", [](DialogData&, QWidget*) { return true; });
+    ui.Dialogs().Register("NoForm", [](DialogData&, QWidget*) { return true; });
 
     std::promise<Answers> promise;
     std::future<Answers> future = promise.get_future();
@@ -242,7 +242,7 @@ TEST_F(GuiTest, ClipboardAndDialogDispatch) {
     UrenData data;
     EXPECT_FALSE(ui.RunDialog(data));  // no form for it yet
 
-    ui.RegisterDialog("CUrenDlg", [](DialogData& d, QWidget*) {
+    ui.Dialogs().Register("CUrenDlg", [](DialogData& d, QWidget*) {
         static_cast<UrenData&>(d).uren = 5;
         return true;
     });

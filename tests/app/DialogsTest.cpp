@@ -42,7 +42,7 @@ class DialogsTest : public GuiTest {
     DialogsTest() {
         // The forms reach nested dialogs through the program-wide interface.
         SetUserInterface(&ui);
-        RegisterAllDialogs(ui);
+        RegisterAllDialogs(ui.Dialogs(), ui);
     }
     ~DialogsTest() override { SetUserInterface(nullptr); }
 };

@@ -10,6 +10,7 @@
 #include "engine/MaxKlassikaalDialogen.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "model/Catalogus.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/WachtTot.h"
 

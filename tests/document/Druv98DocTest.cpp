@@ -10,6 +10,7 @@
 #include "model/Afdeling.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramPaths.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "model/VdcControle.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "platform/TextFile.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

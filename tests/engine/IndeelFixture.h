@@ -29,6 +29,7 @@
 #include "model/VoortgangMelder.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/ManualClock.h"
 
 class IndeelBouwer {
   public:

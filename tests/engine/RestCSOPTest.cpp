@@ -19,6 +19,7 @@
 #include "platform/Archive.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "model/Afdeling.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/ManualClock.h"
 
 class RunDocument : public CRunDocument {
   public:

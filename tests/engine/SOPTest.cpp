@@ -17,6 +17,7 @@
 #include "model/Check.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "model/ClusterSchema.h"
 #include "model/RecordContext.h"
-#include "model/RecordingCanvas.h"
 #include "platform/Archive.h"
 #include "platform/Random.h"
+#include "support/RecordingCanvas.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/Grid.h"
 #include "model/LeerlingGrid.h"
-#include "model/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "model/AfdelingFixture.h"
 #include "model/Leerling.h"
 #include "model/RecordContext.h"
-#include "model/RecordingCanvas.h"
 #include "platform/Archive.h"
 #include "platform/Random.h"
+#include "support/RecordingCanvas.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/Archive.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
+#include "support/FailingSink.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {

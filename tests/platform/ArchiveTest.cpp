@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Archive.h"
+#include "support/FailingSink.h"
 
 namespace {
 

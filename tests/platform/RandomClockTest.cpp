@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "support/ManualClock.h"
 
 namespace {
 

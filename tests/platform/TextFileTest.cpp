@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/TextFile.h"
+#include "support/FailingSink.h"
 #include "support/TempFolder.h"
 
 namespace {

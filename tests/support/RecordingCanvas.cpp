@@ -1,4 +1,4 @@
-#include "model/RecordingCanvas.h"
+#include "support/RecordingCanvas.h"
 
 #include <utility>
 
@@ -22,66 +22,91 @@ const RecordingCanvas::Op* RecordingCanvas::TextAt(int left, int top) const {
     return nullptr;
 }
 
+RecordingCanvas::Op& RecordingCanvas::Record(OpKind kind) {
+    Op& op = m_ops.emplace_back();
+    op.kind = kind;
+    op.mapping = m_state.mapping;
+    return op;
+}
+
+void RecordingCanvas::Save() {
+    m_saved.push_back(m_state);
+    Record(OpKind::Save);
+}
+
+void RecordingCanvas::Restore() {
+    if (!m_saved.empty()) {
+        m_state = std::move(m_saved.back());
+        m_saved.pop_back();
+    }
+    Record(OpKind::Restore);
+}
+
+void RecordingCanvas::Translate(int dx, int dy) {
+    Mapping& m = m_state.mapping;
+    m.dx += dx * m.sx;
+    m.dy += dy * m.sy;
+    Record(OpKind::Translate);
+}
+
+void RecordingCanvas::Scale(double sx, double sy) {
+    m_state.mapping.sx *= sx;
+    m_state.mapping.sy *= sy;
+    Record(OpKind::Scale);
+}
+
 void RecordingCanvas::FillRect(const Rect& r, Color c) {
-    Op op;
-    op.kind = OpKind::Fill;
+    Op& op = Record(OpKind::Fill);
     op.rect = r;
     op.color = c;
-    m_ops.push_back(std::move(op));
 }
 
 void RecordingCanvas::FrameRect(const Rect& r, Color c) {
-    Op op;
-    op.kind = OpKind::Frame;
+    Op& op = Record(OpKind::Frame);
     op.rect = r;
     op.color = c;
-    m_ops.push_back(std::move(op));
 }
 
 Pen RecordingCanvas::SetPen(const Pen& pen) {
-    return std::exchange(m_pen, pen);
+    return std::exchange(m_state.pen, pen);
 }
 
 void RecordingCanvas::LineTo(Point p) {
-    Op op;
-    op.kind = OpKind::Line;
+    Op& op = Record(OpKind::Line);
     op.from = m_pos;
     op.to = p;
-    op.pen = m_pen;
-    m_ops.push_back(std::move(op));
+    op.pen = m_state.pen;
     m_pos = p;
 }
 
 Color RecordingCanvas::SetTextColor(Color c) {
-    return std::exchange(m_textColor, c);
+    return std::exchange(m_state.textColor, c);
 }
 
 Color RecordingCanvas::SetBkColor(Color c) {
-    return std::exchange(m_bkColor, c);
+    return std::exchange(m_state.bkColor, c);
 }
 
 BkMode RecordingCanvas::SetBkMode(BkMode mode) {
-    return std::exchange(m_bkMode, mode);
+    return std::exchange(m_state.bkMode, mode);
 }
 
 Font RecordingCanvas::SetFont(const Font& font) {
-    return std::exchange(m_font, font);
+    return std::exchange(m_state.font, font);
 }
 
 Size RecordingCanvas::GetTextExtent(std::string_view text) const {
-    return {static_cast<int>(text.size()) * m_charWidth, m_font.height};
+    return {static_cast<int>(text.size()) * m_charWidth, m_state.font.height};
 }
 
 int RecordingCanvas::DrawText(std::string_view text, const Rect& r, unsigned format) {
-    Op op;
-    op.kind = OpKind::Text;
+    Op& op = Record(OpKind::Text);
     op.rect = r;
-    op.color = m_textColor;
+    op.color = m_state.textColor;
     op.text = std::string(text);
     op.format = format;
-    op.bkMode = m_bkMode;
-    op.bkColor = m_bkColor;
-    op.font = m_font;
-    m_ops.push_back(std::move(op));
-    return m_font.height;
+    op.bkMode = m_state.bkMode;
+    op.bkColor = m_state.bkColor;
+    op.font = m_state.font;
+    return m_state.font.height;
 }

@@ -6,11 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "model/Canvas.h"
+#include "platform/Canvas.h"
 
 class RecordingCanvas : public Canvas {
   public:
-    enum class OpKind { Fill, Frame, Line, Text };
+    enum class OpKind { Fill, Frame, Line, Text, Save, Restore, Translate, Scale };
+
+    // Logical to device: device = logical * scale + offset.
+    struct Mapping {
+        double sx = 1.0;
+        double sy = 1.0;
+        double dx = 0.0;
+        double dy = 0.0;
+
+        double X(double x) const { return x * sx + dx; }
+        double Y(double y) const { return y * sy + dy; }
+
+        friend bool operator==(const Mapping&, const Mapping&) = default;
+    };
 
     struct Op {
         OpKind kind = OpKind::Fill;
@@ -23,6 +36,9 @@ class RecordingCanvas : public Canvas {
         BkMode bkMode = BkMode::Opaque;  // Text
         Color bkColor;                   // Text
         Font font;                       // Text
+        // The mapping the call drew with; after Translate, Scale and
+        // Restore the one they left.
+        Mapping mapping;
     };
 
     // The default clip box is large enough for any grid in a test.
@@ -43,34 +59,51 @@ class RecordingCanvas : public Canvas {
     // null.
     const Op* TextAt(int left, int top) const;
     Point GetCurrentPosition() const { return m_pos; }
-    BkMode GetBkMode() const { return m_bkMode; }
+    BkMode GetBkMode() const { return m_state.bkMode; }
+    Color GetBkColor() const { return m_state.bkColor; }
+    const Mapping& GetMapping() const { return m_state.mapping; }
+    // States saved and not yet restored.
+    int SaveDepth() const { return static_cast<int>(m_saved.size()); }
 
     bool IsPrinting() const override { return m_printing; }
     Rect GetClipBox() const override { return m_clip; }
+    void Save() override;
+    void Restore() override;
+    void Translate(int dx, int dy) override;
+    void Scale(double sx, double sy) override;
     void FillRect(const Rect& r, Color c) override;
     void FrameRect(const Rect& r, Color c) override;
     Pen SetPen(const Pen& pen) override;
-    Pen GetPen() const override { return m_pen; }
+    Pen GetPen() const override { return m_state.pen; }
     void MoveTo(Point p) override { m_pos = p; }
     void LineTo(Point p) override;
     Color SetTextColor(Color c) override;
-    Color GetTextColor() const override { return m_textColor; }
+    Color GetTextColor() const override { return m_state.textColor; }
     Color SetBkColor(Color c) override;
     BkMode SetBkMode(BkMode mode) override;
     Font SetFont(const Font& font) override;
-    Font GetFont() const override { return m_font; }
+    Font GetFont() const override { return m_state.font; }
     Size GetTextExtent(std::string_view text) const override;
     int DrawText(std::string_view text, const Rect& r, unsigned format) override;
 
   private:
+    // What Save keeps.
+    struct State {
+        Pen pen;
+        Color textColor = kBlack;
+        Color bkColor = kWhite;
+        BkMode bkMode = BkMode::Opaque;
+        Font font;
+        Mapping mapping;
+    };
+
+    Op& Record(OpKind kind);
+
     std::vector<Op> m_ops;
     Rect m_clip;
     bool m_printing = false;
     int m_charWidth = 7;
-    Pen m_pen;
     Point m_pos;
-    Color m_textColor = kBlack;
-    Color m_bkColor = kWhite;
-    BkMode m_bkMode = BkMode::Opaque;
-    Font m_font;
+    State m_state;
+    std::vector<State> m_saved;
 };

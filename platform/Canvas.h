@@ -1,7 +1,21 @@
 #pragma once
 // The drawing surface every grid, view and status panel paints on, with the
 // geometry types it uses. The Qt implementation lives in the GUI; tests use
-// RecordingCanvas. Coordinates are logical pixels, y growing downward.
+// RecordingCanvas.
+//
+// Coordinates are logical units, y growing downward. Translate and Scale map
+// them to the device, so the same drawing code serves the screen (one unit a
+// pixel), the print preview and the printer. Every size below (text extents,
+// the one-unit frame, the pen width) is in logical units.
+//
+// The pixel rules, which the grids' cell and line arithmetic depends on and
+// every implementation keeps exactly:
+// - A Rect covers left..right-1 by top..bottom-1: right and bottom lie outside.
+// - FillRect covers exactly the units of r.
+// - FrameRect draws a border one unit wide just inside r: the first and last
+//   row and column of r, nothing outside it.
+// - LineTo draws from the current position up to, but not including, its end
+//   point, so a polyline draws each corner once.
 
 #include <algorithm>
 #include <cstdint>
@@ -95,10 +109,10 @@ enum TextFormat : unsigned {
     DtEndEllipsis = 0x8000,
 };
 
-// The pen that lines and frames are drawn with. Text has its own colour.
+// The pen that lines are drawn with; frames and text have their own colour.
 struct Pen {
     Color color = kBlack;
-    int width = 1;
+    int width = 1;        // logical units; a wider line is centred on its path
     bool visible = true;  // false: the null pen, lines draw nothing
 
     friend bool operator==(const Pen&, const Pen&) = default;
@@ -106,10 +120,11 @@ struct Pen {
 
 struct Font {
     std::string face = "Arial";
-    int height = 13;  // pixels
+    int height = 13;  // of the characters, without leading, in logical units
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
 
     friend bool operator==(const Font&, const Font&) = default;
 };
@@ -131,8 +146,18 @@ class Canvas {
         return GetClipBox().Normalized().Intersects(r);
     }
 
+    // Pushes the drawing state: pen, text and background colour, background
+    // mode, font and the logical-to-device mapping. Restore pops the last one
+    // pushed; without one it does nothing. Prefer ScopedCanvasState.
+    virtual void Save() = 0;
+    virtual void Restore() = 0;
+    // Moves the origin by (dx, dy) units of the current mapping.
+    virtual void Translate(int dx, int dy) = 0;
+    // Makes one logical unit sx by sy units of the current mapping.
+    virtual void Scale(double sx, double sy) = 0;
+
     virtual void FillRect(const Rect& r, Color c) = 0;
-    // A one-pixel border just inside r, in colour c (not the pen).
+    // A border one unit wide just inside r, in colour c (not the pen).
     virtual void FrameRect(const Rect& r, Color c) = 0;
 
     // The pen stays selected until the next SetPen; returns the previous one.
@@ -147,21 +172,37 @@ class Canvas {
     // returns the previous one.
     virtual Color SetTextColor(Color c) = 0;
     virtual Color GetTextColor() const = 0;
+    // Opaque text first fills the area of its characters in this colour.
     virtual Color SetBkColor(Color c) = 0;
     virtual BkMode SetBkMode(BkMode mode) = 0;
 
     virtual Font SetFont(const Font& font) = 0;
     virtual Font GetFont() const = 0;
-    // Width and height of one line of text in the current font.
+    // Width and height of one line of text in the current font, in logical
+    // units, whatever the mapping.
     virtual Size GetTextExtent(std::string_view text) const = 0;
 
     // Draws text (Windows-1252 bytes) into r with the TextFormat flags,
-    // clipped to r unless DtNoClip. Returns the height of the text, 0 when
-    // the surface failed to draw.
+    // clipped to r unless DtNoClip. DtVCenter and DtBottom apply to
+    // DtSingleLine text only; without DtNoPrefix a '&' underlines the next
+    // character and "&&" shows one '&'. Returns the height of the text in
+    // logical units, 0 when the surface failed to draw.
     virtual int DrawText(std::string_view text, const Rect& r, unsigned format) = 0;
 
     void LineSegment(Point from, Point to) {
         MoveTo(from);
         LineTo(to);
     }
+};
+
+// Saves the canvas's drawing state for a scope and puts it back at the end.
+class ScopedCanvasState {
+  public:
+    explicit ScopedCanvasState(Canvas& canvas) : m_canvas(canvas) { m_canvas.Save(); }
+    ~ScopedCanvasState() { m_canvas.Restore(); }
+    ScopedCanvasState(const ScopedCanvasState&) = delete;
+    ScopedCanvasState& operator=(const ScopedCanvasState&) = delete;
+
+  private:
+    Canvas& m_canvas;
 };

@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -448,6 +449,32 @@ TEST_F(TijdwensDatabaseTest, AFolderInPlaceOfTheFileFailsTheRead) {
     EXPECT_EQ(
         messages[1].rfind("Probleem openen database " + m_dir.string() + "\nOS foutmelding ", 0),
         0u);
+}
+
+TEST_F(TijdwensDatabaseTest, APathThatIsNoRegularFileFailsTheReadWithTheFileMessage) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        const std::string path = Path(std::string("db-") + std::to_string(static_cast<int>(kind)));
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        m_db.SetPath(path);
+        m_db.SetToonMeldingen(true);
+        m_ui.ui.Clear();
+        bool read = true;
+        ASSERT_TRUE(ReturnsWithoutHanging(kind, path, [&] { read = m_db.ReadDatabase(); }));
+        EXPECT_FALSE(read);
+        ExpectEmptiedDefaults();
+        const int error = kind == NotAFile::Folder         ? EISDIR
+                          : kind == NotAFile::Sparse513MiB ? EFBIG
+                                                           : EBADFD;
+        EXPECT_EQ(m_ui.ui.Messages(),
+                  (std::vector<std::string>{path, "Probleem openen database " + path +
+                                                      "\nOS foutmelding " + std::to_string(error) +
+                                                      "\n" + FileErrorText(error) +
+                                                      "\nDe tijdwensen database is niet "
+                                                      "ingelezen."}));
+    }
+    EXPECT_EQ(FileErrorText(EBADFD), "Het pad wijst niet naar een gewoon bestand.");
+    EXPECT_EQ(FileErrorText(EFBIG), "Het bestand is te groot.");
 }
 
 TEST_F(TijdwensDatabaseTest, WritesTheFileItReadsByteForByte) {

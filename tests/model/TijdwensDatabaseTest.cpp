@@ -276,6 +276,14 @@ TEST_F(TijdwensDatabaseTest, FindOrAddComparesOnlyTheLastRecord) {
     m_db.AddNaam("ABC");
     m_db.AddNaam("abc");
     EXPECT_EQ(m_db.GetNamen(), (std::vector<std::string>{"abc", "ABC"}));
+
+    // Cleared, nothing is found or known any more.
+    m_db.Clear();
+    EXPECT_EQ(m_db.FindDocent("abc"), nullptr);
+    CDocentTijdwens& nieuw = m_db.FindOrAddDocent("ABC");
+    EXPECT_EQ(m_db.FindDocent("abc"), &nieuw);
+    m_db.AddNaam("abc");
+    EXPECT_EQ(m_db.GetNamen(), (std::vector<std::string>{"abc"}));
 }
 
 TEST_F(TijdwensDatabaseTest, NamesNeverCarryTheFileSeparators) {

@@ -6,6 +6,7 @@
 
 #include "app/MainWindow.h"
 #include "app/QtUserInterface.h"
+#include "app/QuitSignals.h"
 #include "dialogs/Dialogen.h"
 #include "platform/UserInterface.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     MainWindow window;
     ui.SetParentWindow(&window);
     window.show();
+    // A signal to end closes the main window, as the planner's Afsluiten does.
+    QuitSignals quitSignals([&window] { window.close(); });
 
     const int result = app.exec();
     SetUserInterface(nullptr);

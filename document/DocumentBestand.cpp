@@ -1,6 +1,6 @@
 // Opening, saving and closing a document file.
 
-#include <filesystem>
+#include <cerrno>
 
 #include "document/Druv98Doc.h"
 #include "document/EigStore.h"
@@ -50,17 +50,14 @@ bool CDruv98Doc::OnOpenDocument(const std::string& pad) {
     }
     StopRun();
 
-    std::error_code fout;
-    const auto grootte = std::filesystem::file_size(pad, fout);
-    if (!fout && grootte > kMaxBestandGrootte) {
-        TheUserInterface().ShowMessage(FillPlaceholders(kTeGroot, pad), MessageButtons::Ok,
-                                       MessageIcon::Error);
-        return false;
-    }
     std::string bytes;
     int foutNummer = 0;
-    if (!ReadWholeFile(pad, bytes, &foutNummer)) {
-        MeldBestandsfout(FillPlaceholders(Cat::KanBestandNietOpenen, pad), foutNummer);
+    if (!ReadWholeFile(pad, bytes, &foutNummer, kMaxBestandGrootte)) {
+        if (foutNummer == EFBIG)
+            TheUserInterface().ShowMessage(FillPlaceholders(kTeGroot, pad), MessageButtons::Ok,
+                                           MessageIcon::Error);
+        else
+            MeldBestandsfout(FillPlaceholders(Cat::KanBestandNietOpenen, pad), foutNummer);
         return false;
     }
     const CVdcLeesUitkomst uitkomst =

@@ -1,7 +1,9 @@
 #include "document/EigStore.h"
 
+#include <cerrno>
 #include <vector>
 
+#include "model/FileErrorText.h"
 #include "model/TekstHulp.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramPaths.h"
@@ -9,6 +11,9 @@
 #include "platform/UserInterface.h"
 
 namespace {
+
+constexpr char kNietGelezen[] =
+    "Kan bestand %% niet lezen. Wijzigingen in de instellingen worden niet bewaard.";
 
 // A line break inside a key or value would shift every later pair of the
 // file by one line; it goes out as a blank instead.
@@ -27,7 +32,22 @@ std::string CEigStore::DefaultPath() {
 
 bool CEigStore::Load(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    int error = 0;
+    if (!ReadWholeFile(path, bytes, &error)) {
+        if (error == ENOENT) {
+            m_onleesbaar.clear();
+            return false;
+        }
+        m_onleesbaar = path;
+        if (!m_onleesbaarGemeld) {
+            m_onleesbaarGemeld = true;
+            TheUserInterface().ShowMessage(
+                FillPlaceholders(kNietGelezen, path) + "\n" + FileErrorText(error),
+                MessageButtons::Ok, MessageIcon::Warning);
+        }
+        return false;
+    }
+    m_onleesbaar.clear();
     // Read as a whole: a Ctrl-Z in a value must not end the file early.
     const std::vector<std::string> lines = TextFile::SplitLines(bytes);
     RemoveAll();
@@ -45,6 +65,7 @@ bool CEigStore::Load(const std::string& path) {
 }
 
 bool CEigStore::Save(const std::string& path) const {
+    if (!m_onleesbaar.empty() && path == m_onleesbaar) return false;
     std::string bytes;
     for (const CEigEntry& e : m_entries) {
         AppendLine(bytes, e.m_key);

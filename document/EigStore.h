@@ -29,13 +29,16 @@ class CEigStore {
     CEigStore(const CEigStore&) = delete;
     CEigStore& operator=(const CEigStore&) = delete;
 
-    // Replaces the entries by the file's pairs. A file that cannot be read
-    // leaves the store as it was, silently (false). An odd number of lines is
-    // reported once and the last key gets the empty value.
+    // Replaces the entries by the file's pairs. A missing file leaves the
+    // store as it was, silently (false). A file that exists but cannot be
+    // read leaves it as well, is reported (once for the store's life) and is
+    // never saved over: the planner's settings in it would be lost. An odd
+    // number of lines is reported once and the last key gets the empty value.
     bool Load(const std::string& path);
     bool Load() { return Load(DefaultPath()); }
     // Writes every entry, atomically: a failure is reported and leaves the old
-    // file whole (false).
+    // file whole (false). Refused, silently, for the file the last load could
+    // not read.
     bool Save(const std::string& path) const;
     bool Save() const { return Save(DefaultPath()); }
     static std::string DefaultPath();
@@ -83,4 +86,6 @@ class CEigStore {
 
     std::forward_list<CEigEntry> m_entries;
     std::forward_list<CEigEntry>::iterator m_position;
+    std::string m_onleesbaar;  // the file the last load could not read
+    bool m_onleesbaarGemeld = false;
 };

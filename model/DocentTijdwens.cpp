@@ -106,6 +106,12 @@ bool DocentNaamGelijk(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string DocentNaamSleutel(std::string_view naam) {
+    std::string sleutel(naam);
+    for (char& c : sleutel) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    return sleutel;
+}
+
 CDocentTijdwens::CDocentTijdwens(const CDagIndelingen* dagIndelingen, std::string_view naam)
     : m_naam(CleanDocentNaam(naam)), m_dagIndelingen(dagIndelingen) {
     if (!m_dagIndelingen) return;

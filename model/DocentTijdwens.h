@@ -66,6 +66,9 @@ std::string CleanDocentNaam(std::string_view naam);
 
 // Equal names without regard to case (Windows-1252 letters).
 bool DocentNaamGelijk(std::string_view a, std::string_view b);
+// The name with its letters folded as DocentNaamGelijk compares them: two
+// names are equal exactly when their keys are, so the keys can index them.
+std::string DocentNaamSleutel(std::string_view naam);
 
 class CDocentTijdwens {
   public:

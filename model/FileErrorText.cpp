@@ -52,5 +52,14 @@ std::string GetFileExceptionText(int cause, std::string_view text) {
 }
 
 std::string FileErrorText(int errorNumber) {
-    return GetFileExceptionText(FileExceptionCause(errorNumber), kGeenExtraMelding);
+    // What the whole-file reader refuses has no cause of the old program's.
+    switch (errorNumber) {
+        case EISDIR:
+        case EBADFD:
+            return "Het pad wijst niet naar een gewoon bestand.";
+        case EFBIG:
+            return "Het bestand is te groot.";
+        default:
+            return GetFileExceptionText(FileExceptionCause(errorNumber), kGeenExtraMelding);
+    }
 }

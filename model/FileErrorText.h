@@ -17,5 +17,6 @@ int FileExceptionCause(int errorNumber);
 std::string GetFileExceptionText(int cause, std::string_view text);
 
 // GetFileExceptionText for a system error number, with kGeenExtraMelding as
-// the fallback.
+// the fallback; a path that is no regular file (EISDIR, EBADFD) and a file
+// too large to read (EFBIG) have texts of their own.
 std::string FileErrorText(int errorNumber);

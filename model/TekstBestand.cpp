@@ -2,13 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+
+#include "platform/AtomicFile.h"
 
 CTekstBestand::CTekstBestand(const std::string& path, bool read, bool update)
     : m_path(path), m_readMode(read) {
+    // A file only read is read whole, by the reader that refuses what is no
+    // regular file and what is too large; errno tells why, as after fopen.
+    if (read && !update) {
+        int error = 0;
+        m_open = m_inMemory = ReadWholeFile(path, m_text, &error);
+        if (!m_open) errno = m_errno = error;
+        return;
+    }
     // Binary mode: the line ends are handled here, the same on every platform.
-    const char* mode = update ? "r+b" : (read ? "rb" : "wb");
-    m_file = std::fopen(path.c_str(), mode);
+    m_file = std::fopen(path.c_str(), update ? "r+b" : "wb");
     m_open = m_file != nullptr;
+    if (!m_open) m_errno = errno;
 }
 
 CTekstBestand::~CTekstBestand() {
@@ -17,6 +28,12 @@ CTekstBestand::~CTekstBestand() {
 
 bool CTekstBestand::Close() {
     if (!m_open) return false;
+    if (m_inMemory) {
+        m_open = m_inMemory = false;
+        m_text.clear();
+        m_text.shrink_to_fit();
+        return !m_writeFailed;
+    }
     bool ok = std::fclose(m_file) == 0 && !m_writeFailed;
     m_file = nullptr;
     m_open = false;
@@ -32,6 +49,15 @@ void CTekstBestand::SwitchTo(LastOp op) {
 bool CTekstBestand::ReadRawLine(std::string& line) {
     line.clear();
     if (!m_open) return false;
+    if (m_inMemory) {
+        if (m_pos >= m_text.size()) return false;
+        const std::size_t lf = m_text.find('\n', m_pos);
+        const std::size_t end = lf == std::string::npos ? m_text.size() : lf;
+        line.assign(m_text, m_pos, end - m_pos);
+        m_pos = lf == std::string::npos ? end : lf + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+    }
     SwitchTo(LastOp::Read);
     bool any = false;
     int c;
@@ -59,6 +85,11 @@ void CTekstBestand::WriteLine(std::string text) {
 
 void CTekstBestand::WriteString(const std::string& text) {
     if (!m_open) return;
+    if (m_inMemory) {
+        // As a write to a file opened for reading fails.
+        m_writeFailed = m_writeFailed || !text.empty();
+        return;
+    }
     SwitchTo(LastOp::Write);
     std::string out;
     out.reserve(text.size() + text.size() / 16 + 2);

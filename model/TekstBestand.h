@@ -11,6 +11,8 @@
 // updating (read and write, the file must exist and is not truncated). Lines
 // are written with CR LF and read with their line end removed. A file that
 // could not be opened stays usable: reads give nothing and writes are ignored.
+// A file opened for reading only is read whole at once (ReadWholeFile), so a
+// FIFO, a device, a folder or a file too large fails to open.
 class CTekstBestand {
   public:
     CTekstBestand(const std::string& path, bool read, bool update);
@@ -31,6 +33,8 @@ class CTekstBestand {
     virtual void WriteString(const std::string& text);
 
     bool IsOpen() const { return m_open; }
+    // The system's error number when the file could not be opened, else 0.
+    int GetErrorNumber() const { return m_errno; }
     bool IsReadMode() const { return m_readMode; }
     const std::string& GetPath() const { return m_path; }
     // Closes the file; false when it was not open, a write failed or the
@@ -49,6 +53,11 @@ class CTekstBestand {
     bool m_readMode = false;
     bool m_writeFailed = false;
     LastOp m_lastOp = LastOp::None;
+    // Reading only: the whole file, and the place of the next line.
+    bool m_inMemory = false;
+    std::string m_text;
+    std::size_t m_pos = 0;
+    int m_errno = 0;
 };
 
 // One line cut into fields at every separator, empty fields included:

@@ -241,15 +241,14 @@ CDocentTijdwens& CTijdwensDatabase::FindOrAddDocent(std::string_view naam) {
     const std::string schoon = CleanDocentNaam(naam);
     if (!m_docenten.empty() && DocentNaamGelijk(m_docenten.back()->GetNaam(), schoon))
         return *m_docenten.back();
+    m_eersteDocent.try_emplace(DocentNaamSleutel(schoon), m_docenten.size());
     m_docenten.push_back(std::make_unique<CDocentTijdwens>(&m_dagIndelingen, schoon));
     return *m_docenten.back();
 }
 
 const CDocentTijdwens* CTijdwensDatabase::FindDocent(std::string_view naam) const {
-    const std::string schoon = CleanDocentNaam(naam);
-    for (const auto& docent : m_docenten)
-        if (DocentNaamGelijk(docent->GetNaam(), schoon)) return docent.get();
-    return nullptr;
+    const auto it = m_eersteDocent.find(DocentNaamSleutel(CleanDocentNaam(naam)));
+    return it == m_eersteDocent.end() ? nullptr : m_docenten[it->second].get();
 }
 
 CDocentTijdwens* CTijdwensDatabase::FindDocent(std::string_view naam) {
@@ -258,13 +257,14 @@ CDocentTijdwens* CTijdwensDatabase::FindDocent(std::string_view naam) {
 
 void CTijdwensDatabase::AddNaam(std::string_view naam) {
     std::string schoon = CleanDocentNaam(naam);
-    if (std::find(m_namen.begin(), m_namen.end(), schoon) == m_namen.end())
-        m_namen.push_back(std::move(schoon));
+    if (m_namenIndex.insert(schoon).second) m_namen.push_back(std::move(schoon));
 }
 
 void CTijdwensDatabase::Clear() {
     m_namen.clear();
+    m_namenIndex.clear();
     m_docenten.clear();
+    m_eersteDocent.clear();
     m_dagIndelingen = {};
     m_state = kGeen;
 }

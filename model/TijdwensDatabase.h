@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -135,6 +137,10 @@ class CTijdwensDatabase {
     CDagIndelingen m_dagIndelingen{};
     std::vector<std::unique_ptr<CDocentTijdwens>> m_docenten;
     std::vector<std::string> m_namen;
+    // Indexes, so that a database of many teachers reads in linear time: the
+    // first record of each DocentNaamSleutel, and the names in m_namen.
+    std::unordered_map<std::string, std::size_t> m_eersteDocent;
+    std::unordered_set<std::string> m_namenIndex;
     bool m_iedereDagGelijk = true;
     int m_niveau = kDagNiveau;
     int m_aantalDagen = 0;

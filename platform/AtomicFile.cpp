@@ -1,18 +1,26 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+// A temporary file is named ".<target's name>.vorn2-save-<pid>-<n>"; only a
+// name of exactly that shape is taken for a leftover of the target.
+constexpr std::string_view kTempMark = ".vorn2-save-";
+// As many links as the system itself follows before it gives up.
+constexpr int kMaxLinks = 40;
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -21,29 +29,112 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A saved link stays a link: the file it points to is replaced instead.
-std::string ResolveTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return path;
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates a new file next to target with a name nobody else uses. The mode
-// passes through the umask, as a file newly made by open() would.
+// The file a save replaces: links followed one at a time, so that a link to
+// a file that does not exist yet still names the file to make.
+bool ResolveTarget(const std::string& path, std::string& target, int& error) {
+    target = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        // The size of a link is that of its text, but some file systems say 0.
+        std::string text(static_cast<std::size_t>(std::max<off_t>(st.st_size, 255)) + 1, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(target.c_str(), text.data(), text.size());
+            if (n < 0) {
+                error = errno;
+                return false;
+            }
+            if (static_cast<std::size_t>(n) < text.size()) {
+                text.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            text.resize(text.size() * 2);
+        }
+        if (text.empty()) {
+            error = ENOENT;
+            return false;
+        }
+        target = text.front() == '/' ? text : FolderOf(target) + "/" + text;
+    }
+    error = ELOOP;
+    return false;
+}
+
+// An existing target must be writable by the user, as an in-place write
+// needs; the effective ids decide, so root may replace a read-only file.
+bool MayReplace(const std::string& target, int& error) {
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT)
+        return true;
+    error = errno;
+    return false;
+}
+
+bool AllDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsTempOf(std::string_view entry, std::string_view prefix) {
+    if (entry.substr(0, prefix.size()) != prefix) return false;
+    const std::string_view rest = entry.substr(prefix.size());
+    const auto dash = rest.find('-');
+    return dash != std::string_view::npos && AllDigits(rest.substr(0, dash)) &&
+           AllDigits(rest.substr(dash + 1));
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds a lock on its temporary file until the rename; a temporary
+// file whose lock can be taken was left by a save that was killed.
+void RemoveLeftovers(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string prefix = "." + NameOf(target) + std::string(kTempMark);
+    std::vector<std::string> candidates;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (IsTempOf(entry->d_name, prefix)) candidates.push_back(folder + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& temp : candidates) {
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened, named;
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+            SameFile(opened, named))
+            ::unlink(temp.c_str());
+        ::close(fd);
+    }
+}
+
+// Creates a new file next to target with a name nobody else uses, locked for
+// as long as the save runs. The mode passes through the umask, as a file newly
+// made by open() would.
 int CreateTemp(const std::string& target, std::string& temp) {
     static std::atomic<unsigned> counter{0};
-    const std::string folder = FolderOf(target);
-    const auto slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string start = FolderOf(target) + "/." + NameOf(target) + std::string(kTempMark) +
+                              std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned n = counter.fetch_add(1);
-        temp = folder + "/." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        temp = start + std::to_string(counter.fetch_add(1));
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Another save may have taken the new file for a leftover before the
+        // lock was in place; the name must still be this file's.
+        struct stat opened, named;
+        if (::flock(fd, LOCK_EX) != 0 ||
+            (::fstat(fd, &opened) == 0 && ::lstat(temp.c_str(), &named) == 0 &&
+             SameFile(opened, named)))
+            return fd;
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -65,7 +156,12 @@ bool WriteAll(int fd, const char* p, std::size_t n) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : m_path(std::move(path)) {
-    m_target = ResolveTarget(m_path);
+    int error = 0;
+    if (!ResolveTarget(m_path, m_target, error) || !MayReplace(m_target, error)) {
+        m_errno = error;
+        return;
+    }
+    RemoveLeftovers(m_target);
     m_fd = CreateTemp(m_target, m_temp);
     if (m_fd < 0) {
         m_errno = errno;
@@ -129,6 +225,10 @@ bool AtomicFile::Commit() {
         Fail(errno);
         ok = false;
     }
+    // The lock stays on a second descriptor until the rename is done, so
+    // that no other save takes the file for a leftover in between; closing
+    // the first one still reports a late write error.
+    const int lock = ok ? ::dup(m_fd) : -1;
     if (ok) {
         const int fd = m_fd;
         m_fd = -1;
@@ -141,6 +241,7 @@ bool AtomicFile::Commit() {
         Fail(errno);
         ok = false;
     }
+    if (lock >= 0) ::close(lock);
     if (!ok) {
         Discard();
         return false;
@@ -180,28 +281,55 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
     return ok;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, int* errorNumber) {
-    bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errorNumber) *errorNumber = errno;
-        return false;
-    }
-    char chunk[64 * 1024];
+namespace {
+
+// The bytes of an open file that must be a regular one, at most maxBytes;
+// the system's error number, or 0.
+int ReadRegularFile(int fd, std::string& bytes, std::size_t maxBytes) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EBADFD;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > maxBytes) return EFBIG;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    // The size is a first guess only: a file may grow, and some (in /proc)
+    // say 0. One byte beyond the limit tells that there is too much.
+    const std::size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    std::size_t have = 0;
+    bytes.resize(std::min<std::size_t>(limit, std::max<std::uint64_t>(size + 1, 4096)));
     for (;;) {
-        const ssize_t r = ::read(fd, chunk, sizeof chunk);
+        if (have == bytes.size()) {
+            if (have >= limit) break;
+            bytes.resize(std::min(limit, have > limit / 2 ? limit : have * 2));
+        }
+        const ssize_t r = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (r < 0) {
             if (errno == EINTR) continue;
-            if (errorNumber) *errorNumber = errno;
-            ::close(fd);
-            bytes.clear();
-            return false;
+            return errno;
         }
         if (r == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(r));
+        have += static_cast<std::size_t>(r);
     }
-    ::close(fd);
-    return true;
+    bytes.resize(have);
+    return have > maxBytes ? EFBIG : 0;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, int* errorNumber,
+                   std::size_t maxBytes) {
+    bytes.clear();
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int error = fd < 0 ? errno : ReadRegularFile(fd, bytes, maxBytes);
+    if (fd >= 0) ::close(fd);
+    if (error == 0) return true;
+    if (errorNumber) *errorNumber = error;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return false;
 }
 
 std::string SystemErrorText(int errorNumber) {

@@ -2,7 +2,14 @@
 // A file replaced all at once: the bytes go to a temporary file in the same
 // folder, which is synced and renamed over the target only on Commit. A failure
 // or a crash at any point leaves the old file whole; an uncommitted temporary
-// file is removed.
+// file is removed, and one that a killed save left behind goes with the next
+// save of its target.
+//
+// A symbolic link stays a link: the file it points to is replaced, or made
+// when it does not exist yet. An existing file the user may not write is not
+// replaced (EACCES), as writing it in place would have failed.
+//
+// The whole-file reader below is the one every reader of a file uses.
 
 #include <cstddef>
 #include <string>
@@ -13,7 +20,8 @@
 
 class AtomicFile : public ByteSink {
   public:
-    // Creates the temporary file at once; check IsOpen (or the outcome of a
+    // Creates the temporary file at once, after removing the leftovers of
+    // killed saves of the same target; check IsOpen (or the outcome of a
     // later Write or Commit, which fail when it did not open).
     explicit AtomicFile(std::string path);
     ~AtomicFile() override;
@@ -40,7 +48,7 @@ class AtomicFile : public ByteSink {
     void Fail(int error);
 
     std::string m_path;    // as given
-    std::string m_target;  // the file that is replaced (a symbolic link followed)
+    std::string m_target;  // the file that is replaced (symbolic links followed)
     std::string m_temp;
     int m_fd = -1;
     int m_errno = 0;
@@ -53,8 +61,16 @@ class AtomicFile : public ByteSink {
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          int* errorNumber = nullptr);
 
-// Reads a whole file. False, with *errorNumber set, when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes, int* errorNumber = nullptr);
+// The most a whole-file read takes in: the largest document.
+inline constexpr std::size_t kMaxWholeFileBytes = std::size_t{512} << 20;
+
+// Reads a whole regular file of at most maxBytes. A FIFO, a device or a
+// socket is refused without waiting for a writer (EBADFD), a folder too
+// (EISDIR), and a file larger than maxBytes (EFBIG) without reading more than
+// one byte beyond it. False, with bytes empty and *errorNumber set, when the
+// file cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, int* errorNumber = nullptr,
+                   std::size_t maxBytes = kMaxWholeFileBytes);
 
 // The system's text for an error number.
 std::string SystemErrorText(int errorNumber);

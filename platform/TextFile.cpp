@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/AtomicFile.h"
+
 namespace {
 constexpr int kCtrlZ = 0x1A;
 }
@@ -45,6 +47,7 @@ void TextFile::Reset() {
     m_file = nullptr;
     m_sink = nullptr;
     m_text.clear();
+    m_text.shrink_to_fit();
     m_pos = 0;
     m_open = m_canRead = m_canWrite = m_atEnd = m_lastWasWrite = false;
 }
@@ -53,30 +56,28 @@ bool TextFile::Open(const std::string& path, Mode mode) {
     Close();
     m_path = path;
     m_errno = 0;
-    // Binary mode: the line ends are translated here, the same on every platform.
-    const char* how = "rb";
-    switch (mode) {
-        case Mode::Read:
-            how = "rb";
-            break;
-        case Mode::Write:
-            how = "wb";
-            break;
-        case Mode::Append:
-            how = "ab";
-            break;
-        case Mode::Update:
-            how = "r+b";
-            break;
+    // A file only read is read whole, by the reader that refuses what is no
+    // regular file and what is too large.
+    if (mode == Mode::Read) {
+        int error = 0;
+        if (!ReadWholeFile(path, m_text, &error)) {
+            m_errno = error;
+            return false;
+        }
+        m_open = true;
+        m_canRead = true;
+        return true;
     }
+    // Binary mode: the line ends are translated here, the same on every platform.
+    const char* how = mode == Mode::Write ? "wb" : mode == Mode::Append ? "ab" : "r+b";
     m_file = std::fopen(path.c_str(), how);
     if (!m_file) {
         m_errno = errno ? errno : EIO;
         return false;
     }
     m_open = true;
-    m_canRead = mode == Mode::Read || mode == Mode::Update;
-    m_canWrite = mode != Mode::Read;
+    m_canRead = mode == Mode::Update;
+    m_canWrite = true;
     return true;
 }
 

@@ -39,7 +39,9 @@ class TextFile {
     TextFile& operator=(const TextFile&) = delete;
 
     // Closes a file already open first. False, with errorNumber set, when the
-    // file cannot be opened.
+    // file cannot be opened. Mode::Read takes the whole file in at once
+    // (ReadWholeFile), so what is no regular file or is too large is refused
+    // here (EBADFD, EISDIR, EFBIG).
     bool Open(const std::string& path, Mode mode);
     // False when a write, or closing the file, failed.
     bool Close();

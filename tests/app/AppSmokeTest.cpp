@@ -2,6 +2,7 @@
 // thread and from a worker thread.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "GuiTestSupport.h"
 #include "app/MainWindow.h"
 #include "app/QtUserInterface.h"
+#include "app/QuitSignals.h"
 
 namespace {
 
@@ -51,6 +53,30 @@ TEST_F(GuiTest, MainWindowShowsTitleAndQuits) {
 
     window.QuitAction()->trigger();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(GuiTest, TermAndIntCloseTheMainWindowAsThePlannerWould) {
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &before), 0);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        MainWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        int closes = 0;
+        QuitSignals quitSignals([&] {
+            ++closes;
+            window.close();
+        });
+        ASSERT_TRUE(quitSignals.IsInstalled());
+        ASSERT_EQ(::raise(signal), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+        EXPECT_EQ(closes, 1);
+    }
+    // The former handler is back.
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGTERM, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST_F(GuiTest, MessageBoxShowsButtonsAndReturnsTheAnswer) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "document/EigStore.h"
 #include "document/TempHome.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -179,6 +181,61 @@ TEST(EigStore, AFailedSaveIsReportedAndASaveReplacesTheFileWhole) {
     TempHome::Put(target, "OLD\r\nvalue\r\nMORE\r\nlines\r\n");
     EXPECT_TRUE(store.Save(target));
     EXPECT_EQ(TempHome::Get(target), "K\r\nv\r\n");
+}
+
+TEST(EigStore, AFileThatCannotBeReadIsReportedOnceAndNeverSavedOver) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        TempHome home;
+        ScopedScriptedUi ui;
+        const std::string path = home.File("vorn2.eig");
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        const std::string entry = EntryOf(path);
+        CEigStore store;
+        store.Add("K", "v");
+        bool loaded = true;
+        ASSERT_TRUE(ReturnsWithoutHanging(kind, path, [&] { loaded = store.Load(); }));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(PairsOf(store), (Pairs{{"K", "v"}}));
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Load());
+        EXPECT_FALSE(store.Save());
+        const std::string cause = kind == NotAFile::Sparse513MiB
+                                      ? "Het bestand is te groot."
+                                      : "Het pad wijst niet naar een gewoon bestand.";
+        EXPECT_EQ(ui.ui.Messages(),
+                  std::vector<std::string>{"Kan bestand " + path +
+                                           " niet lezen. Wijzigingen in de instellingen worden "
+                                           "niet bewaard.\n" +
+                                           cause});
+        EXPECT_EQ(EntryOf(path), entry);
+        // Another file is written as ever.
+        EXPECT_TRUE(store.Save(home.File("ander.eig")));
+    }
+}
+
+TEST(EigStore, AFileTheUserMayWriteButNotReadStaysByteForByte) {
+    TempHome home;
+    // Open to the user the test acts as, who may write the file but not read it.
+    ASSERT_EQ(::chmod(home.path().c_str(), 0777), 0);
+    const std::string path = home.File("vorn2.eig");
+    const std::string old = "MAXAFDELINGEN\r\n20\r\nSTAMKLASSEN\r\nH4A/H4B/H4C\r\n";
+    TempHome::Put(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0222), 0);
+    const int answer = RunAsOtherUser([&] {
+        ScopedScriptedUi ui;
+        CEigStore store;
+        if (store.Load(path)) return 1;
+        store.SetInt("MAXAFDELINGEN", 15, -1, '/');
+        if (store.Save(path)) return 2;
+        const std::vector<std::string> messages = ui.ui.Messages();
+        return messages.size() == 1 &&
+                       messages[0].find("De toegang is geweigerd.") != std::string::npos
+                   ? 0
+                   : 3;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(TempHome::Get(path), old);
 }
 
 TEST(EigStore, ALineBreakInAValueDoesNotShiftTheLaterPairs) {

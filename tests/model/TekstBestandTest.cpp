@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "model/TekstBestand.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -145,6 +147,23 @@ TEST_F(TekstBestandTest, FileThatFailedToOpenIsHarmless) {
         EXPECT_FALSE(file.Close());
     }
     EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(TekstBestandTest, ReadingRefusesWhatIsNoRegularFile) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        const std::string path = Path(std::string("in-") + std::to_string(static_cast<int>(kind)));
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        bool open = true;
+        int error = 0;
+        ASSERT_TRUE(ReturnsWithoutHanging(kind, path, [&] {
+            CTekstBestand file(path, true, false);
+            open = file.IsOpen();
+            error = file.GetErrorNumber();
+        }));
+        EXPECT_FALSE(open);
+        EXPECT_TRUE(error == EBADFD || error == EISDIR || error == EFBIG) << error;
+    }
 }
 
 TEST(VeldSplitserTest, CutsAtEverySeparator) {

@@ -17,6 +17,7 @@
 #include "platform/TextFile.h"
 #include "support/FailingSink.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -276,6 +277,14 @@ TEST_F(TijdwensDatabaseTest, FindOrAddComparesOnlyTheLastRecord) {
     m_db.AddNaam("ABC");
     m_db.AddNaam("abc");
     EXPECT_EQ(m_db.GetNamen(), (std::vector<std::string>{"abc", "ABC"}));
+
+    // Cleared, nothing is found or known any more.
+    m_db.Clear();
+    EXPECT_EQ(m_db.FindDocent("abc"), nullptr);
+    CDocentTijdwens& nieuw = m_db.FindOrAddDocent("ABC");
+    EXPECT_EQ(m_db.FindDocent("abc"), &nieuw);
+    m_db.AddNaam("abc");
+    EXPECT_EQ(m_db.GetNamen(), (std::vector<std::string>{"abc"}));
 }
 
 TEST_F(TijdwensDatabaseTest, NamesNeverCarryTheFileSeparators) {
@@ -449,6 +458,32 @@ TEST_F(TijdwensDatabaseTest, AFolderInPlaceOfTheFileFailsTheRead) {
     EXPECT_EQ(
         messages[1].rfind("Probleem openen database " + m_dir.string() + "\nOS foutmelding ", 0),
         0u);
+}
+
+TEST_F(TijdwensDatabaseTest, APathThatIsNoRegularFileFailsTheReadWithTheFileMessage) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        const std::string path = Path(std::string("db-") + std::to_string(static_cast<int>(kind)));
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        m_db.SetPath(path);
+        m_db.SetToonMeldingen(true);
+        m_ui.ui.Clear();
+        bool read = true;
+        ASSERT_TRUE(ReturnsWithoutHanging(kind, path, [&] { read = m_db.ReadDatabase(); }));
+        EXPECT_FALSE(read);
+        ExpectEmptiedDefaults();
+        const int error = kind == NotAFile::Folder         ? EISDIR
+                          : kind == NotAFile::Sparse513MiB ? EFBIG
+                                                           : EBADFD;
+        EXPECT_EQ(m_ui.ui.Messages(),
+                  (std::vector<std::string>{path, "Probleem openen database " + path +
+                                                      "\nOS foutmelding " + std::to_string(error) +
+                                                      "\n" + FileErrorText(error) +
+                                                      "\nDe tijdwensen database is niet "
+                                                      "ingelezen."}));
+    }
+    EXPECT_EQ(FileErrorText(EBADFD), "Het pad wijst niet naar een gewoon bestand.");
+    EXPECT_EQ(FileErrorText(EFBIG), "Het bestand is te groot.");
 }
 
 TEST_F(TijdwensDatabaseTest, WritesTheFileItReadsByteForByte) {

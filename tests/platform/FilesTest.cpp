@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ProgramPaths.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -113,6 +115,142 @@ TEST(AtomicFile, ALinkStaysALink) {
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(TempFolder::Get(target), "nieuw");
+}
+
+TEST(AtomicFile, ASavedLinkStaysALinkAlsoWhenItsFileIsMissing) {
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+    struct Case {
+        const char* link;
+        const char* pointsTo;  // relative to the link's folder unless absolute
+        const char* file;      // what the save writes
+    };
+    const std::string absolute = dir.File("absoluut.ini");
+    const Case cases[] = {
+        {"a.ini", "nieuw.ini", "nieuw.ini"},
+        {"sub/b.ini", "../sub/c.ini", "sub/c.ini"},
+        {"d.ini", absolute.c_str(), "absoluut.ini"},
+        {"e.ini", "a.ini", "nieuw.ini"},  // a link to the first link
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::string link = dir.File(c.link);
+        ASSERT_EQ(::symlink(c.pointsTo, link.c_str()), 0);
+        ASSERT_TRUE(WriteFileAtomically(link, c.link));
+        struct stat st;
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(TempFolder::Get(dir.File(c.file)), c.link);
+    }
+    // A loop of links cannot be saved through.
+    ASSERT_EQ(::symlink("lus2", dir.File("lus1").c_str()), 0);
+    ASSERT_EQ(::symlink("lus1", dir.File("lus2").c_str()), 0);
+    int error = 0;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("lus1"), "x", &error));
+    EXPECT_EQ(error, ELOOP);
+}
+
+TEST(AtomicFile, ASaveOverAFileTheUserMayNotWriteIsRefused) {
+    TempFolder dir;
+    // The folder lets everybody in, so only the file's own mode can refuse.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.File("doc.vdc");
+    TempFolder::Put(path, "oud");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    const int answer = RunAsOtherUser([&] {
+        int error = 0;
+        if (WriteFileAtomically(path, "nieuw", &error)) return 1;
+        AtomicFile file(path);
+        return error == EACCES && !file.IsOpen() && file.errorNumber() == EACCES ? 0 : 2;
+    });
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(TempFolder::Get(path), "oud");
+    EXPECT_EQ(dir.Count(), 1u);
+
+    // Root could write the file in place, so its save goes through, mode kept.
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(WriteFileAtomically(path, "nieuw"));
+        EXPECT_EQ(TempFolder::Get(path), "nieuw");
+        EXPECT_EQ(ModeOf(path), 0444);
+    }
+}
+
+TEST(AtomicFile, ASaveRemovesTheTemporaryFilesOfAnInterruptedSaveOfItsTarget) {
+    TempFolder dir;
+    const std::string path = dir.File("doc.vdc");
+    const std::string other = dir.File("doc.vdc.bak");
+    TempFolder::Put(path, "oud");
+    TempFolder::Put(other, "ander");
+    // A save of each killed half-way leaves its temporary file.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFile a(path);
+        AtomicFile b(other);
+        a.Write("half", 4);
+        b.Write("half", 4);
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(dir.Count(), 4u);
+
+    // A save still under way in this process is no leftover.
+    AtomicFile busy(path);
+    ASSERT_TRUE(busy.Write("bezig", 5));
+    ASSERT_TRUE(WriteFileAtomically(path, "nieuw"));
+    EXPECT_EQ(TempFolder::Get(path), "nieuw");
+    EXPECT_EQ(dir.Count(), 4u);  // doc.vdc, doc.vdc.bak, the busy one, doc.vdc.bak's leftover
+    ASSERT_TRUE(busy.Commit());
+    EXPECT_EQ(TempFolder::Get(path), "bezig");
+    EXPECT_EQ(dir.Count(), 3u);
+    ASSERT_TRUE(WriteFileAtomically(other, "nieuw"));
+    EXPECT_EQ(dir.Count(), 2u);
+}
+
+TEST(ReadWholeFile, RefusesAnythingButARegularFileWithoutHanging) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        TempFolder dir;
+        const std::string path = dir.File("x.vdc");
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        std::string bytes = "oud";
+        int error = 0;
+        bool read = true;
+        ASSERT_TRUE(
+            ReturnsWithoutHanging(kind, path, [&] { read = ReadWholeFile(path, bytes, &error); }));
+        EXPECT_FALSE(read);
+        const int expected = kind == NotAFile::Folder         ? EISDIR
+                             : kind == NotAFile::Sparse513MiB ? EFBIG
+                                                              : EBADFD;
+        EXPECT_EQ(error, expected);
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
+TEST(ReadWholeFile, StopsOneByteBeyondTheLimit) {
+    TempFolder dir;
+    const std::string path = dir.File("elf.txt");
+    TempFolder::Put(path, "elf bytes!!");
+    std::string bytes;
+    int error = 0;
+    EXPECT_TRUE(ReadWholeFile(path, bytes, &error, 11));
+    EXPECT_EQ(bytes, "elf bytes!!");
+    EXPECT_FALSE(ReadWholeFile(path, bytes, &error, 10));
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(bytes.empty());
+    // A file whose size the system does not know beforehand.
+    error = 0;
+    EXPECT_FALSE(ReadWholeFile("/proc/self/status", bytes, &error, 10));
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(ReadWholeFile("/proc/self/status", bytes, &error));
+    EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+    // A missing file keeps the system's error.
+    EXPECT_FALSE(ReadWholeFile(dir.File("weg.txt"), bytes, &error));
+    EXPECT_EQ(error, ENOENT);
 }
 
 class EnvironmentVariable {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/IniFile.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -207,6 +208,23 @@ TEST(IniFile, FailedWriteIsReportedAndChangesNothing) {
     IniFile unreadable(folderPath);
     EXPECT_FALSE(unreadable.WriteString("S", "K", std::string_view("v")));
     EXPECT_EQ(TempFolder::Get(folderPath + "/inhoud"), "x");
+}
+
+TEST(IniFile, APathThatIsNoRegularFileReadsTheDefaultsAndIsNotWritten) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        TempFolder dir;
+        const std::string path = dir.File("vorn2.ini");
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        const std::string entry = EntryOf(path);
+        IniFile ini(path);
+        int value = 0;
+        ASSERT_TRUE(ReturnsWithoutHanging(kind, path, [&] { value = ini.GetInt("S", "K", 7); }));
+        EXPECT_EQ(value, 7);
+        EXPECT_NE(ini.errorNumber(), 0);
+        EXPECT_FALSE(ini.WriteInt("S", "K", 1));
+        EXPECT_EQ(EntryOf(path), entry);
+    }
 }
 
 }  // namespace

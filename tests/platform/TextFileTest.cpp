@@ -6,6 +6,7 @@
 
 #include "platform/TextFile.h"
 #include "support/FailingSink.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -143,6 +144,24 @@ TEST(TextFile, FileModes) {
         TextFile w(path, TextFile::Mode::Write);  // empties the file
     }
     EXPECT_EQ(TempFolder::Get(path), "");
+}
+
+TEST(TextFile, ReadingRefusesWhatIsNoRegularFile) {
+    for (const NotAFile kind : kNotAFile) {
+        SCOPED_TRACE(NameOf(kind));
+        TempFolder dir;
+        const std::string path = dir.File("docent.kqc");
+        ASSERT_TRUE(MakeNotAFile(kind, path));
+        TextFile file;
+        bool opened = true;
+        ASSERT_TRUE(ReturnsWithoutHanging(kind, path,
+                                          [&] { opened = file.Open(path, TextFile::Mode::Read); }));
+        EXPECT_FALSE(opened);
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_TRUE(file.errorNumber() == EBADFD || file.errorNumber() == EISDIR ||
+                    file.errorNumber() == EFBIG)
+            << file.errorNumber();
+    }
 }
 
 }  // namespace

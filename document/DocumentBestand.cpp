@@ -74,6 +74,7 @@ bool CDruv98Doc::OnOpenDocument(const std::string& pad) {
     m_isVdc = vdc ? 1 : 0;
     SetPathName(pad);
     SetModifiedFlag(false);
+    ShowRemarks(uitkomst.opmerkingen);
     if (m_omgeving.eigStore) CRecenteBestandenLijst::AddOpenedPath(*m_omgeving.eigStore, pad);
     return true;
 }

@@ -4,7 +4,6 @@
 #include "document/Druv98Doc.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "document/EigStore.h"
 #include "document/StamklasTabel.h"
@@ -308,22 +307,7 @@ void CDruv98Doc::OnSchemaTest() {
     TheUserInterface().ShowMessage(MaakSchemaTestTekst());
 }
 
-bool CDruv98Doc::IsGeldigeDsn(const std::string& dsn) {
-    constexpr std::size_t kMaxDsn = 32;
-    if (dsn.empty() || dsn.size() > kMaxDsn) return false;
-    if (IsWit(dsn.front()) || IsWit(dsn.back())) return false;
-    for (char c : dsn) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) return false;
-        if (std::strchr("[]{}(),;?*=!@\\", c)) return false;
-    }
-    return true;
-}
-
-bool CDruv98Doc::SetDsn(const std::string& dsn) {
-    if (!IsGeldigeDsn(dsn)) return false;
-    // A scratch save writes the name.
+CUitwisselToestand& CDruv98Doc::WijzigUitwissel() {
     StopRun();
-    m_dsn = dsn;
-    return true;
+    return m_uitwissel;
 }

@@ -17,7 +17,6 @@
 // scratch save writes calls StopRun first. The pass counter lives in the run
 // controller, under its lock; the scratch list is under its own lock.
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +31,7 @@
 #include "document/Lettertype.h"
 #include "engine/MaxKlassikaal.h"
 #include "engine/PlaatsDocLok.h"
-#include "model/DbIdMap.h"
+#include "exchange/UitwisselToestand.h"
 #include "model/NaamLijst.h"
 #include "model/VoortgangMelder.h"
 #include "platform/Canvas.h"
@@ -73,6 +72,9 @@ struct CVdcLeesUitkomst {
     // Where the reader stopped, in bytes from the start, and why (English).
     std::size_t positie = 0;
     std::string detail;
+    // What a file that was read told the planner on the way (the model's
+    // limits, a data source name that cannot be used), to be shown once.
+    std::vector<std::string> opmerkingen;
     bool Gelukt() const { return fout == VdcLeesFout::Geen; }
     // "QZB052" to "QZB054", or empty.
     std::string Code() const;
@@ -86,7 +88,6 @@ class CDruv98Doc : public CVoortgangMelder,
     // The file version this program writes.
     static constexpr std::int32_t kVersieMajor = 4;
     static constexpr std::int32_t kVersieMinor = 0;
-    static constexpr char kStandaardDsn[] = "Zarvo";
     // Files larger than this are refused before they are read.
     static constexpr std::size_t kMaxBestandGrootte = std::size_t{512} << 20;
 
@@ -230,13 +231,12 @@ class CDruv98Doc : public CVoortgangMelder,
     void OnSchemaTest();
     std::string MaakSchemaTestTekst() const;
 
-    // The data source name of the database link, which a document file may
-    // set: a plain ODBC name, 1 to 32 characters, no control characters and
-    // none of []{}(),;?*=!@\ so that it cannot add keywords to a connection.
-    static bool IsGeldigeDsn(const std::string& dsn);
-    const std::string& GetDsn() const { return m_dsn; }
-    // False, and nothing changed, for a name that is not valid.
-    bool SetDsn(const std::string& dsn);
+    // The exchange settings (the KQC path, the database link, the exchange
+    // writer's flags), handed to the exchange's readers and writers.
+    const CUitwisselToestand& GetUitwissel() const { return m_uitwissel; }
+    // For a change: a scratch save writes them, so a running computation
+    // stops first.
+    CUitwisselToestand& WijzigUitwissel();
 
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its
@@ -247,7 +247,8 @@ class CDruv98Doc : public CVoortgangMelder,
     bool OnSaveDocument(const std::string& pad);
     void OnCloseDocument();
     // Reads a whole file's bytes into this document; qdv for the former
-    // format. Shows nothing of its own, changes nothing on refusal.
+    // format. Shows nothing while it reads (the remarks come back in the
+    // outcome), changes nothing on refusal.
     CVdcLeesUitkomst LeesDocument(const std::uint8_t* data, std::size_t size, bool qdv);
     // Writes the whole document as a VDC file for the target path (whose
     // extension decides, as the old program's archive did). False, after the
@@ -290,8 +291,6 @@ class CDruv98Doc : public CVoortgangMelder,
     std::atomic<std::int32_t> m_aantalVerbeteringen{0};
     std::int64_t m_startTijd = 0;
     std::int32_t m_wachttijd = 1000;
-    CDbIdMap m_dbIdMap;
-    std::uint8_t m_uitDatabase = 0;
     std::int32_t m_parallelAfstand = 1;
     std::uint8_t m_randomStart = 0;
 
@@ -315,11 +314,8 @@ class CDruv98Doc : public CVoortgangMelder,
     std::optional<CLettertype> m_font = CLettertype{};
     std::uint8_t m_slechterIsGeen = 1;
     std::int32_t m_printOndermarge = 30;
-    std::string m_kqcPad;
     std::uint8_t m_planning = 0;
     std::int32_t m_groepenPerBlok = 0;
-    // Working flags of the tijdvak-mode exchange writer.
-    std::array<std::uint8_t, 3> m_uitwisselVlaggen{1, 0, 1};
     // Time wishes as the scheme maker and the teacher placement record them.
     std::int32_t m_tijdwensTeller1 = 0;
     std::int32_t m_tijdwensTeller2 = 0;
@@ -378,7 +374,7 @@ class CDruv98Doc : public CVoortgangMelder,
     // The engines' generator, seeded from the clock; the filler words of a
     // saved file come from a generator of their own.
     Random m_random;
-    std::string m_dsn = kStandaardDsn;
+    CUitwisselToestand m_uitwissel;
     std::string m_pad;
     std::string m_titel;
     bool m_gewijzigd = false;

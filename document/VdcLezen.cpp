@@ -6,8 +6,13 @@
 // file read to its end replaces the document's own: a refused file leaves the
 // document as it was. Every count, index and length is checked against its
 // bound before it is used; what the model's records check themselves is not
-// checked twice.
+// checked twice. What a file may hold but the department cannot (more home
+// classes than lines, say) is limited by the model's own operations, with
+// their messages; those are collected and shown once after the read, and so
+// is the notice of a data source name that cannot be used.
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,8 +24,10 @@
 #include "model/AfdelingRecord.h"
 #include "model/Catalogus.h"
 #include "model/RecordContext.h"
+#include "model/TekstHulp.h"
 #include "model/VdcControle.h"
 #include "platform/Archive.h"
+#include "platform/UserInterface.h"
 
 // What a file read puts into the document; until then the defaults of a new
 // document.
@@ -29,10 +36,8 @@ struct CVdcInhoud {
     std::int32_t versieMajor = CDruv98Doc::kVersieMajor;
     std::int32_t versieMinor = CDruv98Doc::kVersieMinor;
     std::optional<CLettertype> font;
-    std::string kqcPad;
-    CDbIdMap dbIdMap;
-    std::uint8_t uitDatabase = 0;
-    std::string dsn = CDruv98Doc::kStandaardDsn;
+    // The stored parts; the writer's working flags stay the document's.
+    CUitwisselToestand uitwissel;
     std::uint8_t docOk = 0;
     std::uint8_t lokOk = 0;
     std::string reserveTekst = "XX";
@@ -51,6 +56,23 @@ constexpr int kMaxCelMaat = 1000;
 // Keeps the department's kans sums of 1000 students far inside 32 bits.
 constexpr int kMaxKans = 1000000;
 constexpr std::size_t kKoppelBytes = 8;
+
+constexpr char kOngeldigeDsn[] =
+    "De gegevensbron \"%%\" in dit document is geen geldige naam van een gegevensbron. "
+    "De standaardnaam \"%%\" wordt gebruikt.";
+
+// A stored name as the planner may see it: control characters as '?', a long
+// one cut.
+std::string Toonbaar(const std::string& naam) {
+    constexpr std::size_t kMaxTonen = 40;
+    std::string uit;
+    for (char c : naam.substr(0, kMaxTonen)) {
+        const auto u = static_cast<unsigned char>(c);
+        uit += u < 0x20 || u == 0x7F ? '?' : c;
+    }
+    if (naam.size() > kMaxTonen) uit += "...";
+    return uit;
+}
 
 void Beschadigd(const char* wat) {
     throw ArchiveError(ArchiveError::Kind::BadValue, wat);
@@ -73,6 +95,8 @@ struct CVdcLezer {
     int vakken = 0;
     int lijnen = 0;
     int leerlingen = 0;
+    // The home-class count of a file from 2.0 on, as the department took it.
+    std::optional<int> stamklassen = std::nullopt;
 
     CAfdeling& afd() { return *in.afdeling; }
 
@@ -216,13 +240,16 @@ struct CVdcLezer {
             grid->m_cellWidth = static_cast<std::uint16_t>(breedte);
             grid->m_cellHeight = static_cast<std::uint16_t>(hoogte);
         }
-        in.kqcPad = ar.ReadString();
+        in.uitwissel.m_kqcPad = ar.ReadString();
 
         if (ctx.IsVersionAtLeast(2, 0)) {
             afd().m_klassenclusterMaken = ar.ReadI32() == 1;
-            const std::int32_t stamklassen = ar.ReadI32();
-            ArchiveReader::CheckRange(stamklassen, 0, lijnen, "aantal stamklassen");
-            afd().SetAantalStamklassen(stamklassen);
+            const std::int32_t aantal = ar.ReadI32();
+            if (aantal < 0) Beschadigd("negative number of home classes");
+            // More than the lines: the department's limit and message. Kept
+            // for a file without home-class subject, which gets one below.
+            afd().SetAantalStamklassen(aantal);
+            stamklassen = std::min<int>(aantal, lijnen);
             afd().m_strafLeegloopKlassencluster = ar.ReadI32();
             afd().m_strafGeenKlassencluster = ar.ReadI32();
             const int klasLijn = ar.ReadU16();
@@ -252,14 +279,19 @@ struct CVdcLezer {
                 CLeerling& ll = *afd().GetLeerling(i);
                 ll.m_dbNummer = ar.ReadI32();
                 ll.m_nummer = ar.ReadString();
-                stamklas[static_cast<std::size_t>(i)] = ar.ReadI32();
-                ArchiveReader::CheckRange(stamklas[static_cast<std::size_t>(i)], -1, lijnen - 1,
-                                          "stamklas");
+                // One beyond the lines is limited when it is set, below.
+                const std::int32_t k = ar.ReadI32();
+                if (k < -1) Beschadigd("home class below -1");
+                stamklas[static_cast<std::size_t>(i)] = k;
             }
-            in.dbIdMap.Serialize(ar, ctx);
-            in.uitDatabase = ar.ReadI32() != 0 ? 1 : 0;
-            in.dsn = ar.ReadString();
-            if (!CDruv98Doc::IsGeldigeDsn(in.dsn)) Beschadigd("invalid data source name");
+            in.uitwissel.m_dbIdMap.Serialize(ar, ctx);
+            in.uitwissel.m_uitDatabase = ar.ReadI32() != 0 ? 1 : 0;
+            // A name that cannot be used leaves the default, and the planner
+            // is told: the rest of the file is sound.
+            const std::string dsn = ar.ReadString();
+            if (!in.uitwissel.SetDsn(dsn))
+                TheUserInterface().ShowMessage(FillPlaceholders(kOngeldigeDsn, Toonbaar(dsn),
+                                                                CUitwisselToestand::kStandaardDsn));
         }
 
         in.docOk = 0;
@@ -282,9 +314,10 @@ struct CVdcLezer {
                 ar.ReadI32();  // the word 1
                 for (int n = 1; n <= vakken; ++n) {
                     CVak& v = Vak(n);
-                    // Only whether it was pinned counts: the pin takes the
-                    // student's present group.
-                    if (ar.ReadI32() > 0 && ll.HasVak(&v)) ll.ToggleVast(&v);
+                    // The pin takes the student's present group; the stored
+                    // line counts only for a subject without one.
+                    const std::int32_t vast = ar.ReadI32();
+                    if (vast > 0 && ll.HasVak(&v)) ll.HerstelVast(&v, vast);
                 }
             }
         }
@@ -346,7 +379,9 @@ struct CVdcLezer {
             ll.GetEntry(stam->m_nummer).m_vak = stam;
             ll.AddVak(stam);
         }
-        const int h = a.GetAantalStamklassen();
+        // The count the file stored; the department kept none without the
+        // subject.
+        const int h = stamklassen.value_or(a.GetAantalStamklassen());
         a.SetAantalStamklassen(0);
         a.SetAantalStamklassen(h);
     }
@@ -357,20 +392,30 @@ CVdcLeesUitkomst CDruv98Doc::LeesDocument(const std::uint8_t* data, std::size_t 
     ArchiveReader ar(data, size);
     CVdcInhoud inhoud;
     CVdcLezer lezer{*this, ar, inhoud, !qdv, RecordContext{}};
-    try {
-        lezer.Lees();
-    } catch (const VdcControleFout& e) {
-        const std::string code = e.code();
-        uitkomst.fout = code == kCodeVerkeerdeTag       ? VdcLeesFout::VerkeerdeTag
-                        : code == kCodeAfdelingControle ? VdcLeesFout::AfdelingControle
-                                                        : VdcLeesFout::Afsluiter;
-        uitkomst.detail = e.what();
-    } catch (const ArchiveError& e) {
-        uitkomst.fout = VdcLeesFout::Beschadigd;
-        uitkomst.detail = e.what();
+    std::vector<std::string> opmerkingen;
+    {
+        // Only the read's own messages: putting the department in place may
+        // tell the planner something of its own.
+        RemarkCollector verzamelaar;
+        try {
+            lezer.Lees();
+        } catch (const VdcControleFout& e) {
+            const std::string code = e.code();
+            uitkomst.fout = code == kCodeVerkeerdeTag       ? VdcLeesFout::VerkeerdeTag
+                            : code == kCodeAfdelingControle ? VdcLeesFout::AfdelingControle
+                                                            : VdcLeesFout::Afsluiter;
+            uitkomst.detail = e.what();
+        } catch (const ArchiveError& e) {
+            uitkomst.fout = VdcLeesFout::Beschadigd;
+            uitkomst.detail = e.what();
+        }
+        opmerkingen = verzamelaar.Remarks();
     }
     uitkomst.positie = ar.position();
-    if (uitkomst.Gelukt()) VoerIn(inhoud);
+    if (uitkomst.Gelukt()) {
+        uitkomst.opmerkingen = std::move(opmerkingen);
+        VoerIn(inhoud);
+    }
     return uitkomst;
 }
 
@@ -385,10 +430,8 @@ void CDruv98Doc::VoerIn(CVdcInhoud& in) {
     m_versieMajor = in.versieMajor;
     m_versieMinor = in.versieMinor;
     m_font = std::move(in.font);
-    m_kqcPad = std::move(in.kqcPad);
-    m_dbIdMap = std::move(in.dbIdMap);
-    m_uitDatabase = in.uitDatabase;
-    m_dsn = std::move(in.dsn);
+    in.uitwissel.m_uitwisselVlaggen = m_uitwissel.m_uitwisselVlaggen;
+    m_uitwissel = std::move(in.uitwissel);
     m_docOk = in.docOk != 0;
     m_lokOk = in.lokOk != 0;
     m_reserveTekst = std::move(in.reserveTekst);

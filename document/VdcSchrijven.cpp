@@ -82,7 +82,7 @@ void CDruv98Doc::Schrijf(ArchiveWriter& ar) {
     }
     ar.WriteU16(afd.m_cellWidth);
     ar.WriteU16(afd.m_cellHeight);
-    ar.WriteString(m_kqcPad);
+    ar.WriteString(m_uitwissel.m_kqcPad);
 
     // 2.0
     ar.WriteI32(afd.m_klassenclusterMaken ? 1 : 0);
@@ -103,9 +103,9 @@ void CDruv98Doc::Schrijf(ArchiveWriter& ar) {
         ar.WriteString(ll.m_nummer);
         ar.WriteI32(ll.GetStamklas());
     }
-    m_dbIdMap.Serialize(ar, ctx);
-    ar.WriteI32(m_uitDatabase ? 1 : 0);
-    ar.WriteString(m_dsn);
+    m_uitwissel.m_dbIdMap.Serialize(ar, ctx);
+    ar.WriteI32(m_uitwissel.m_uitDatabase ? 1 : 0);
+    ar.WriteString(m_uitwissel.GetDsn());
 
     // 2.2
     ar.WriteI32(m_docOk ? 1 : 0);

@@ -227,9 +227,9 @@ void CLeerling::SetStamklas(int k) {
     if (k >= lijnen) {
         // Without lines there is no home class to name: nothing to tell.
         if (lijnen > 0)
-            TheUserInterface().ShowMessage(FillPlaceholders(Cat::StamklasPlaatsingNietMogelijk,
-                                                            FormatNaam(), IntToString(k + 1),
-                                                            IntToString(lijnen)));
+            TheUserInterface().ShowMessage(FillPlaceholders(
+                Cat::StamklasPlaatsingNietMogelijk, FormatNaam(),
+                std::to_string(static_cast<std::int64_t>(k) + 1), IntToString(lijnen)));
         k = lijnen - 1;
     }
     if (k < -1) k = -1;
@@ -302,6 +302,14 @@ void CLeerling::PinVast(int nummer, int lijn) {
 }
 
 void CLeerling::ToggleVast(CVak* vak) {
+    WisselVast(vak, 0);
+}
+
+void CLeerling::HerstelVast(CVak* vak, int lijn) {
+    WisselVast(vak, lijn >= 1 && lijn <= m_afdeling->m_aantalLijnen ? lijn : 0);
+}
+
+void CLeerling::WisselVast(CVak* vak, int lijnZonderGroep) {
     CVak* stam = m_afdeling->m_stamVak;
     if (!HasVak(vak)) {
         // A class-wide subject is pinned through the student's home class.
@@ -314,10 +322,12 @@ void CLeerling::ToggleVast(CVak* vak) {
         (m_afdeling->m_klassenclusterMaken || m_afdeling->m_stamklasKoppelVak != 0))
         return;
     m_afdeling->InvalidateSort();
-    if (m_vastLijn[n] > 0)
+    if (m_vastLijn[n] > 0) {
         LosVast(n);
-    else
-        PinVast(n, GetCluster(vak));
+    } else {
+        const int lijn = GetCluster(vak);
+        PinVast(n, lijn != 0 ? lijn : lijnZonderGroep);
+    }
 }
 
 bool CLeerling::SetVastLijn(CVak* vak, int lijn) {

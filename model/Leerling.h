@@ -97,6 +97,11 @@ class CLeerling {
     bool IsVast(const CVak* vak) const;
     bool IsVerboden(const CVak* vak, int lijn) const;
     void ToggleVast(CVak* vak);
+    // A pin read from a file, for a subject not pinned yet: as ToggleVast
+    // makes it, on the student's present group, or on the stored line while
+    // the subject has no group (a pin outlives a cleared cluster). A stored
+    // line outside 1..lines pins nothing then.
+    void HerstelVast(CVak* vak, int lijn);
     // Pins vak at lijn (0 releases), keeping the department's pin counts and
     // mark matrix 3 in step; for stored pins. False, and nothing changed, for
     // a line outside 0..lines or a pin of a subject the student does not take.
@@ -182,6 +187,8 @@ class CLeerling {
     // and mark matrix 3.
     void LosVast(int nummer);
     void PinVast(int nummer, int lijn);
+    // ToggleVast; a new pin of a subject without a group takes lijnZonderGroep.
+    void WisselVast(CVak* vak, int lijnZonderGroep);
     // Drops the whole package, pins included, before the student is deleted.
     void RemoveAlleVakken();
 

@@ -101,7 +101,57 @@ class SilentUserInterface : public UserInterface {
 };
 
 // The one program-wide instance that the checks and the small helpers report
-// through. Before SetUserInterface it is a SilentUserInterface.
+// through. Before SetUserInterface it is a SilentUserInterface; on a thread
+// with a RemarkCollector it is the newest collector.
 UserInterface& TheUserInterface();
 // Installs ui (not owned); nullptr restores the silent instance.
 void SetUserInterface(UserInterface* ui);
+
+// Collects, while it lives, the messages and notices that its own thread
+// shows, so that a reader building a department through the model's own
+// operations ends with one report instead of a box per refusal. Other threads
+// are not affected. A question (any buttons but OK) needs the planner's
+// answer and goes on, like the fatal box, files, dialogs, progress and the
+// rest, to the interface underneath. Collectors nest: create and destroy them
+// on one thread, the newest first.
+class RemarkCollector final : public UserInterface {
+  public:
+    RemarkCollector();
+    ~RemarkCollector() override;
+    RemarkCollector(const RemarkCollector&) = delete;
+    RemarkCollector& operator=(const RemarkCollector&) = delete;
+
+    // A remark of the reader's own, among the collected ones.
+    void Add(std::string remark) { m_remarks.push_back(std::move(remark)); }
+    const std::vector<std::string>& Remarks() const { return m_remarks; }
+
+    MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                              MessageIcon icon = MessageIcon::None,
+                              const std::string& caption = {}) override;
+    std::optional<std::string> ChooseFile(const FileChoice& choice) override;
+    bool RunDialog(DialogData& data) override;
+    void ShowFatal(const std::string& text) override;
+    void ShowPleaseWait(const std::string& text, const std::string& detail = {}) override;
+    void HidePleaseWait() override;
+    MessageAnswer ShowNotice(const std::string& text, const std::string& caption = {}) override;
+    void ShowReport(const std::string& caption, const std::string& text) override;
+    void ProgressBegin() override;
+    void ProgressPercentage(int percent) override;
+    void ProgressText(const std::string& line) override;
+    void ProgressEnd() override;
+    void SetClipboardText(const std::string& text) override;
+    bool IsEscapePressed() override;
+    void Beep() override;
+
+  private:
+    // What this thread would report through without this collector.
+    UserInterface& Below() const;
+
+    RemarkCollector* m_previous;  // the thread's collector before this one, or none
+    std::vector<std::string> m_remarks;
+};
+
+// Shows collected remarks through TheUserInterface(): nothing for none, one
+// message box for one, else one report of them all (an empty caption shows
+// "Rapportage"), a blank line between two remarks and CR LF line ends.
+void ShowRemarks(const std::vector<std::string>& remarks, const std::string& caption = {});

@@ -130,15 +130,16 @@ inline void VulRijk(CDruv98Doc& doc, int capaciteit = 25, int perioden = 22) {
     afd.m_cellWidth = 40;
     afd.m_cellHeight = 21;
 
-    doc.m_kqcPad = "/data/les.kqc";
-    EXPECT_TRUE(doc.SetDsn("ZarvoTest"));
-    doc.m_uitDatabase = 1;
-    doc.m_dbIdMap.m_lesnummers.Insert(7, 70);
-    doc.m_dbIdMap.m_lesnummers.Insert(3, 30);
-    doc.m_dbIdMap.m_lesnummers.Insert(9, 90);
-    doc.m_dbIdMap.m_lesRecords.Insert(70, 0);
-    doc.m_dbIdMap.m_leerlingRecords.Insert(501, 1);
-    doc.m_dbIdMap.m_nieuweStijl = 1;
+    CUitwisselToestand& uitwissel = doc.WijzigUitwissel();
+    uitwissel.m_kqcPad = "/data/les.kqc";
+    EXPECT_TRUE(uitwissel.SetDsn("ZarvoTest"));
+    uitwissel.m_uitDatabase = 1;
+    uitwissel.m_dbIdMap.m_lesnummers.Insert(7, 70);
+    uitwissel.m_dbIdMap.m_lesnummers.Insert(3, 30);
+    uitwissel.m_dbIdMap.m_lesnummers.Insert(9, 90);
+    uitwissel.m_dbIdMap.m_lesRecords.Insert(70, 0);
+    uitwissel.m_dbIdMap.m_leerlingRecords.Insert(501, 1);
+    uitwissel.m_dbIdMap.m_nieuweStijl = 1;
     doc.m_docOk = 1;
     doc.m_reserveTekst = "YY";
     CLettertype font;
@@ -266,13 +267,15 @@ inline void ExpectGelijk(const CDruv98Doc& x, const CDruv98Doc& y) {
     EXPECT_EQ(b.GetLeerlingGrid().m_cellWidth, b.m_cellWidth);
 
     EXPECT_EQ(x.m_font, y.m_font);
-    EXPECT_EQ(x.m_kqcPad, y.m_kqcPad);
-    EXPECT_EQ(x.GetDsn(), y.GetDsn());
-    EXPECT_EQ(x.m_uitDatabase, y.m_uitDatabase);
-    EXPECT_EQ(Inhoud(x.m_dbIdMap.m_lesnummers), Inhoud(y.m_dbIdMap.m_lesnummers));
-    EXPECT_EQ(Inhoud(x.m_dbIdMap.m_lesRecords), Inhoud(y.m_dbIdMap.m_lesRecords));
-    EXPECT_EQ(Inhoud(x.m_dbIdMap.m_leerlingRecords), Inhoud(y.m_dbIdMap.m_leerlingRecords));
-    EXPECT_EQ(x.m_dbIdMap.m_nieuweStijl, y.m_dbIdMap.m_nieuweStijl);
+    const CUitwisselToestand& ux = x.GetUitwissel();
+    const CUitwisselToestand& uy = y.GetUitwissel();
+    EXPECT_EQ(ux.m_kqcPad, uy.m_kqcPad);
+    EXPECT_EQ(ux.GetDsn(), uy.GetDsn());
+    EXPECT_EQ(ux.m_uitDatabase, uy.m_uitDatabase);
+    EXPECT_EQ(Inhoud(ux.m_dbIdMap.m_lesnummers), Inhoud(uy.m_dbIdMap.m_lesnummers));
+    EXPECT_EQ(Inhoud(ux.m_dbIdMap.m_lesRecords), Inhoud(uy.m_dbIdMap.m_lesRecords));
+    EXPECT_EQ(Inhoud(ux.m_dbIdMap.m_leerlingRecords), Inhoud(uy.m_dbIdMap.m_leerlingRecords));
+    EXPECT_EQ(ux.m_dbIdMap.m_nieuweStijl, uy.m_dbIdMap.m_nieuweStijl);
     EXPECT_EQ(x.IsDocOK(), y.IsDocOK());
     EXPECT_EQ(x.IsLokOK(), y.IsLokOK());
     EXPECT_EQ(x.m_reserveTekst, y.m_reserveTekst);

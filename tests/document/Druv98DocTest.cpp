@@ -38,7 +38,7 @@ TEST_F(Druv98Doc, NewDocumentDefaults) {
     EXPECT_EQ(doc.m_maximaModus, 1);
     EXPECT_EQ(doc.m_scratchSave, 4);
     EXPECT_EQ(doc.m_wachttijd, 250);
-    EXPECT_EQ(doc.GetDsn(), "Zarvo");
+    EXPECT_EQ(doc.GetUitwissel().GetDsn(), "Zarvo");
     EXPECT_EQ(doc.m_reserveTekst, "XX");
     EXPECT_EQ(doc.m_metDocenten, 1);
     EXPECT_EQ(doc.m_slechterIsGeen, 1);
@@ -208,17 +208,6 @@ TEST_F(Druv98Doc, RunStateUnderItsLocks) {
     doc.SetRondeTeller(12);
     EXPECT_EQ(doc.GetRondeTeller(), 12);
     EXPECT_EQ(doc.GetRunController().GetRondeTeller(), 12);
-}
-
-TEST_F(Druv98Doc, DataSourceNames) {
-    for (const char* goed : {"Zarvo", "Zarvo 2000", "school-db_1", "Z\xE9rvo"})
-        EXPECT_TRUE(CDruv98Doc::IsGeldigeDsn(goed)) << goed;
-    for (const char* fout : {"", " Zarvo", "Zarvo;UID=sa", "DRIVER={x}", "a=b", "a\tb", "[x]",
-                             "x\\y", "123456789012345678901234567890123"})
-        EXPECT_FALSE(CDruv98Doc::IsGeldigeDsn(fout)) << fout;
-    CDruv98Doc doc;
-    EXPECT_FALSE(doc.SetDsn("Zarvo;DSN=ander"));
-    EXPECT_EQ(doc.GetDsn(), "Zarvo");
 }
 
 TEST_F(Druv98Doc, SchemaTestListsTheTeachers) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "document/DocumentHulp.h"
@@ -10,6 +11,8 @@
 #include "document/TempHome.h"
 #include "document/VdcLayout.h"
 #include "model/Afdeling.h"
+#include "model/Catalogus.h"
+#include "model/TekstHulp.h"
 #include "model/VdcControle.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
@@ -117,7 +120,7 @@ TEST_F(VdcBestand, RichDepartmentComesBackWholeAndSavesTheSameBytes) {
     EXPECT_EQ(afd.GetLeerling(1)->GetKans(), 50);
     EXPECT_EQ(afd.GetLeerling(5)->GetStamklas(), -1);
     EXPECT_EQ(afd.GetAantalStamklassen(), 3);
-    EXPECT_EQ(terug.GetDsn(), "ZarvoTest");
+    EXPECT_EQ(terug.GetUitwissel().GetDsn(), "ZarvoTest");
     EXPECT_EQ(terug.m_font->m_naam, "Tahoma");
     EXPECT_EQ(views.modus, 1);  // a kans other than 100
     EXPECT_FALSE(terug.IsModified());
@@ -191,11 +194,11 @@ TEST_F(VdcBestand, LayoutFileReadsAsWritten) {
     EXPECT_EQ(afd.m_maxima(2, 1), 25);
     EXPECT_EQ(afd.m_optima(3, 4), 14);
     EXPECT_TRUE(afd.m_doorsnedeKoppelingen.HasKoppel(2, 3, 1, 2));
-    EXPECT_EQ(doc.m_kqcPad, "/tmp/les.kqc");
+    EXPECT_EQ(doc.GetUitwissel().m_kqcPad, "/tmp/les.kqc");
     EXPECT_EQ(doc.m_docOk, 1);
     EXPECT_EQ(doc.GetDocenten().GetVasteCode(2, 3), "JAN");
     EXPECT_EQ(doc.GetLokalen().GetVasteCode(2, 3), "L12");
-    EXPECT_EQ(Inhoud(doc.m_dbIdMap.m_lesnummers),
+    EXPECT_EQ(Inhoud(doc.GetUitwissel().m_dbIdMap.m_lesnummers),
               (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, 30}, {5, 50}}));
 }
 
@@ -287,10 +290,12 @@ TEST_F(VdcBestand, FileWithoutHomeClassSubjectGainsOne) {
     for (TLeerling& ll : d.leerlingen) {
         ll.vakken = {{1, ll.vakken[1].second}, {2, ll.vakken[2].second}};
         ll.vast.clear();
-        ll.stamklas = 0;
     }
     d.doorsnede = {{1, 1, 2, 2}};
-    d.stamklassen = 0;
+    // The stored count and home classes are the new subject's.
+    d.stamklassen = 2;
+    d.leerlingen[0].stamklas = 0;
+    d.leerlingen[1].stamklas = 1;
     d.docenten.clear();
     d.codes.clear();
     d.limieten.clear();
@@ -305,6 +310,113 @@ TEST_F(VdcBestand, FileWithoutHomeClassSubjectGainsOne) {
     EXPECT_EQ(afd.m_stamVak->m_nummer, 3);
     for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i)
         EXPECT_TRUE(afd.GetLeerling(i)->HasVak(afd.m_stamVak));
+    EXPECT_EQ(afd.GetAantalStamklassen(), 2);
+    EXPECT_EQ(afd.GetLeerling(1)->GetStamklas(), 0);
+    EXPECT_EQ(afd.GetLeerling(2)->GetStamklas(), 1);
+    EXPECT_TRUE(u.opmerkingen.empty());
+}
+
+// A pin outlives a cleared group (the student unplaced, say): the stored
+// line comes back for a subject without a group.
+TEST_F(VdcBestand, PinsOfSubjectsWithoutAGroupComeBack) {
+    TDocument d = KleinDocument();
+    d.leerlingen[0].vakken[1].second = 0;  // An's wi without a group, pinned at 3
+    d.leerlingen[1].vakken[2].second = 0;  // Bo's ak likewise, at a line beyond the lines
+    d.leerlingen[1].vast = {{3, 9}};
+    CDruv98Doc doc;
+    doc.SetClock(&klok);
+    ASSERT_TRUE(Lees(doc, SchrijfLayout(d)).Gelukt());
+    const CAfdeling& afd = doc.GetAfdeling();
+    CVak* wi = afd.VindVakNummer(2);
+    CVak* ak = afd.VindVakNummer(3);
+    EXPECT_EQ(afd.GetLeerling(1)->GetCluster(wi), 0);
+    EXPECT_EQ(afd.GetLeerling(1)->GetVastLijn(wi), 3);
+    EXPECT_EQ(afd.GetLeerling(2)->GetVastLijn(ak), 0);
+
+    // The program's own writer and reader keep it so.
+    CDruv98Doc weer;
+    ASSERT_TRUE(Lees(weer, Bewaar(doc)).Gelukt());
+    EXPECT_EQ(weer.GetAfdeling().GetLeerling(1)->GetVastLijn(weer.GetAfdeling().VindVakNummer(2)),
+              3);
+}
+
+// A name that may not reach a connection string leaves the default; the
+// rest of the document opens, and the planner is told once.
+TEST_F(VdcBestand, AnUnusableDataSourceNameFallsBackToTheDefault) {
+    struct Geval {
+        std::string dsn;
+        std::string getoond;
+    };
+    const Geval gevallen[] = {
+        {"Zarvo;DRIVER=/tmp/x.so", "Zarvo;DRIVER=/tmp/x.so"},
+        {"", ""},
+        {"a\tb", "a?b"},
+        {std::string(50, 'z'), std::string(40, 'z') + "..."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getoond);
+        TDocument d = KleinDocument();
+        d.dsn = g.dsn;
+        CDruv98Doc doc;
+        const CVdcLeesUitkomst u = Lees(doc, SchrijfLayout(d));
+        ASSERT_TRUE(u.Gelukt()) << u.detail;
+        EXPECT_EQ(doc.GetUitwissel().GetDsn(), "Zarvo");
+        EXPECT_EQ(doc.GetAfdeling().GetAantalLeerlingen(), 2);
+        EXPECT_EQ(u.opmerkingen,
+                  std::vector<std::string>{"De gegevensbron \"" + g.getoond +
+                                           "\" in dit document is geen geldige naam van een "
+                                           "gegevensbron. De standaardnaam \"Zarvo\" wordt "
+                                           "gebruikt."});
+    }
+    EXPECT_TRUE(ui.ui.shown().empty());
+
+    // Opened from disk, the notice is shown once, after the read.
+    TDocument d = KleinDocument();
+    d.dsn = "";
+    const std::string pad = home.File("dsn.vdc");
+    const std::vector<std::uint8_t> bytes = SchrijfLayout(d);
+    TempFolder::Put(pad, std::string(bytes.begin(), bytes.end()));
+    CDruv98Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(pad));
+    ASSERT_EQ(ui.ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.ui.Messages()[0].rfind("De gegevensbron \"\" in dit document", 0), 0u);
+    EXPECT_EQ(doc.GetUitwissel().GetDsn(), "Zarvo");
+}
+
+// More home classes than lines, and a student's home class beyond the
+// lines, are limited by the department with its own messages.
+TEST_F(VdcBestand, HomeClassesBeyondTheLinesAreLimited) {
+    TDocument d = KleinDocument();  // four lines
+    d.stamklassen = 5;
+    d.leerlingen[1].stamklas = 4;
+    CDruv98Doc doc;
+    const CVdcLeesUitkomst u = Lees(doc, SchrijfLayout(d));
+    ASSERT_TRUE(u.Gelukt()) << u.detail;
+    const CAfdeling& afd = doc.GetAfdeling();
+    EXPECT_EQ(afd.GetAantalStamklassen(), 4);
+    EXPECT_EQ(afd.GetLeerling(2)->GetStamklas(), 3);
+    EXPECT_EQ(u.opmerkingen, (std::vector<std::string>{
+                                 Cat::StamklassenMaxClusterlijnen,
+                                 FillPlaceholders(Cat::StamklasPlaatsingNietMogelijk,
+                                                  afd.GetLeerling(2)->FormatNaam(), "5", "4")}));
+
+    // Beyond the home classes but not the lines: the last home class.
+    d = KleinDocument();
+    d.leerlingen[1].stamklas = 3;
+    CDruv98Doc twee;
+    const CVdcLeesUitkomst u2 = Lees(twee, SchrijfLayout(d));
+    ASSERT_TRUE(u2.Gelukt()) << u2.detail;
+    EXPECT_EQ(twee.GetAfdeling().GetLeerling(2)->GetStamklas(), 1);
+    EXPECT_EQ(u2.opmerkingen.size(), 1u);
+
+    // The largest value still gives its own number in the message.
+    d.leerlingen[1].stamklas = INT32_MAX;
+    CDruv98Doc drie;
+    const CVdcLeesUitkomst u3 = Lees(drie, SchrijfLayout(d));
+    ASSERT_TRUE(u3.Gelukt()) << u3.detail;
+    ASSERT_FALSE(u3.opmerkingen.empty());
+    EXPECT_NE(u3.opmerkingen[0].find("nummer 2147483648 "), std::string::npos);
+    EXPECT_TRUE(ui.ui.shown().empty());
 }
 
 // Files of the former program may hold any value as a subject's class index:
@@ -419,7 +531,7 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
         {"student cluster", [](TDocument& d) { d.leerlingen[0].vakken[1].second = 5; },
          VdcLeesFout::Beschadigd},
         {"cell width 0", [](TDocument& d) { d.celBreedte = 0; }, VdcLeesFout::Beschadigd},
-        {"home classes", [](TDocument& d) { d.stamklassen = 5; }, VdcLeesFout::Beschadigd},
+        {"home classes", [](TDocument& d) { d.stamklassen = -1; }, VdcLeesFout::Beschadigd},
         {"class-cluster line", [](TDocument& d) { d.klasLijn = 5; }, VdcLeesFout::Beschadigd},
         {"links 801", [](TDocument& d) { d.doorsnedeAantal = 801; }, VdcLeesFout::Beschadigd},
         {"link line",
@@ -442,12 +554,10 @@ TEST_F(VdcBestand, DamagedFilesAreRefusedWithTheirCode) {
              d.identiek = {{0, 1, 3, 2}};
          },
          VdcLeesFout::Beschadigd},
-        {"home class", [](TDocument& d) { d.leerlingen[1].stamklas = 4; }, VdcLeesFout::Beschadigd},
+        {"home class", [](TDocument& d) { d.leerlingen[1].stamklas = -2; },
+         VdcLeesFout::Beschadigd},
         {"tree count", [](TDocument& d) { d.boomAantal = 0x7FFFFFFF; }, VdcLeesFout::Beschadigd},
         {"tree count negative", [](TDocument& d) { d.boomAantal = -1; }, VdcLeesFout::Beschadigd},
-        {"data source name", [](TDocument& d) { d.dsn = "Zarvo;DRIVER=/tmp/x.so"; },
-         VdcLeesFout::Beschadigd},
-        {"empty data source name", [](TDocument& d) { d.dsn = ""; }, VdcLeesFout::Beschadigd},
         {"holders 201", [](TDocument& d) { d.docentAantal = 201; }, VdcLeesFout::Beschadigd},
         {"holder slots 51",
          [](TDocument& d) {

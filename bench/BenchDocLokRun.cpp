@@ -2,15 +2,17 @@
 // document's placement driver on the department's assignment, as teacher
 // entry starts it, the outcome checked against the final rest-cluster plan.
 
-#include <atomic>
 #include <iostream>
+#include <stop_token>
 
 #include "bench/BenchDocLok.h"
 #include "bench/BenchDocument.h"
 #include "bench/BenchRun.h"
 #include "bench/StopNa.h"
 #include "engine/Indeler.h"
+#include "engine/PlaatsDocLok.h"
 #include "engine/RestCSOP.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -43,7 +45,7 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
     // A generated department comes unassigned; a file's assignment is what
     // its holders were placed on.
     auto t = std::chrono::steady_clock::now();
-    CIndeler indeler(afd, doc.GetRandom(), SystemClock::Instance());
+    CIndeler indeler(afd, CRunContext(doc.GetRandom(), SystemClock::Instance()));
     indeler.SortPakketten();
     const int vertegenwoordigers = TelVertegenwoordigers(afd);
     if (ctx.inst) {
@@ -60,17 +62,18 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
     const int w0 = doc.GetNettoRoosterbreedte();
     const double planMs = Ms(t);
 
-    std::atomic<bool> stop{false};
-    sop.SetStop(&stop);
+    // The document's placement driver with the runner's stop: the document's
+    // own command hands it no stop (and the runner records no time wishes).
+    std::stop_source stop;
     t = std::chrono::steady_clock::now();
     doc.StartKlok();
     bool ok = false;
     {
         CStopNa timer(stop, seconden);
-        ok = doc.PlaatsDocLok(docenten, false);
+        ok = PlaatsDocLok(doc, docenten, false,
+                          CRunContext(doc.GetRandom(), SystemClock::Instance(), stop.get_token()));
     }
     const double plaatsMs = Ms(t);
-    sop.SetStop(nullptr);
     if (docenten)
         doc.SetDocOK(ok);
     else
@@ -110,7 +113,7 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
         .Geheel("fixed_broken", c.vasteFouten)
         .Geheel("violations", overtredingen)
         .Geheel("restarts", sop.GetTotalRestarts())
-        .Bool("stopped", stop.load())
+        .Bool("stopped", stop.stop_requested())
         .Geheel("seconds", seconden);
 
     const RestPlan plan = doc.GetRestclusters().GetPlan();

@@ -11,6 +11,7 @@
 #include "bench/BenchUi.h"
 #include "bench/Checker.h"
 #include "engine/Indeler.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Leerling.h"
 #include "model/Vak.h"
@@ -195,7 +196,7 @@ bool EindOordeel(CAfdeling& afd, JsonRegel& resultaat, JsonRegel& checker) {
     // random outside the aangeslagen search.
     Random random(1);
     afd.InvalidateSort();
-    CIndeler(afd, random, SystemClock::Instance()).SortPakketten();
+    CIndeler(afd, CRunContext(random, SystemClock::Instance())).SortPakketten();
     const CheckerUitkomst eind = Controleer(afd);
     const double verschil = eind.kosten.totaal - afd.m_kosten;
     const bool eens = std::fabs(verschil) <= kTolerantie;
@@ -220,7 +221,7 @@ bool EindOordeel(CAfdeling& afd, JsonRegel& resultaat, JsonRegel& checker) {
 }
 
 int BeginIndeling(CAfdeling& afd, Random& random, int& vertegenwoordigers) {
-    CIndeler indeler(afd, random, SystemClock::Instance());
+    CIndeler indeler(afd, CRunContext(random, SystemClock::Instance()));
     indeler.SortPakketten();
     vertegenwoordigers = TelVertegenwoordigers(afd);
     indeler.Indelen();

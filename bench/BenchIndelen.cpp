@@ -1,13 +1,13 @@
 // The assignment engines: Indelen, the turbo and the scheme search, with the
 // cost terms of both sides and the time of each phase.
 
-#include <atomic>
 #include <cmath>
 
 #include "bench/BenchRun.h"
 #include "bench/Checker.h"
 #include "engine/Indeler.h"
 #include "engine/Kosten.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -24,8 +24,7 @@ int DraaiIndelen(BenchContext& ctx, JsonRegel& regel) {
     const int seconden = arg.seconden >= 0 ? arg.seconden : kStandaardZoektijd;
 
     Random random(arg.seed);
-    std::atomic<bool> stop{false};
-    CIndeler indeler(afd, random, SystemClock::Instance(), &stop);
+    CIndeler indeler(afd, CRunContext(random, SystemClock::Instance()));
     auto t = std::chrono::steady_clock::now();
     indeler.SortPakketten();
     const double sorteerMs = Ms(t);

@@ -1,13 +1,14 @@
 // Maximaal Klassikaal: the command's refusals, the search until the time
 // budget is spent, then the best links in place and every student assigned.
 
-#include <atomic>
 #include <iostream>
+#include <stop_token>
 
 #include "bench/BenchDocument.h"
 #include "bench/BenchRun.h"
 #include "bench/StopNa.h"
 #include "engine/MaxKlassikaal.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/NaamLijst.h"
 #include "model/VoortgangMelder.h"
@@ -66,12 +67,11 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
     // writes back.
     CNaamLijst& groepGewichten = ctx.doc ? ctx.doc->m_mkLijst1 : eigenGroepen;
     CNaamLijst& vakGewichten = ctx.doc ? ctx.doc->m_mkLijst2 : eigenVakken;
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
     JsonRegel samenvatting, mkJ;
     double runMs = 0.0;
     {
-        CMaxKlassikaal mk(afd, groepGewichten, vakGewichten, kStandaardGewicht, random, clock,
-                          &stop);
+        CMaxKlassikaal mk(afd, groepGewichten, vakGewichten, kStandaardGewicht);
         if (const std::string fout = mk.Check(); !fout.empty()) {
             TheUserInterface().ShowMessage(fout);
             std::cerr << "vorn2-bench: Maximaal Klassikaal refused this department\n";
@@ -89,7 +89,7 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
         volger.start = t;
         {
             CStopNa timer(stop, seconden);
-            mk.Run();
+            mk.Run(CRunContext(random, clock, stop.get_token()));
         }
         runMs = Ms(t);
         mk.RemoveObserver(&volger);
@@ -109,7 +109,7 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
             .Geheel("max_unplaced", afd.m_maxNietIndeelbaar)
             .Geheel("max_unplaced_before", maxNiet)
             .Geheel("unplaced_before", beginNiet)
-            .Bool("stopped", stop.load())
+            .Bool("stopped", stop.stop_requested())
             .Geheel("seconds", seconden);
     }
 

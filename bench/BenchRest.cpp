@@ -2,16 +2,17 @@
 // run until the time budget is spent, its closing assignment; the plan
 // checked against the final assignment.
 
-#include <atomic>
 #include <iostream>
 #include <map>
 #include <set>
+#include <stop_token>
 #include <utility>
 
 #include "bench/BenchRun.h"
 #include "bench/StopNa.h"
 #include "engine/Indeler.h"
 #include "engine/RestCSOP.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/Leerling.h"
@@ -109,10 +110,10 @@ int DraaiRest(BenchContext& ctx, JsonRegel& regel) {
 
     // The command's greedy plan, then the worker's run on it.
     t = std::chrono::steady_clock::now();
-    RestCSOP rest(afd, clock);
+    RestCSOP rest(afd);
     std::string melding;
     afd.SetMakingRestclusters(true);
-    if (!rest.BuildProblem(random, {}, melding)) {
+    if (!rest.BuildProblem(CRunContext(random, clock), {}, melding)) {
         afd.SetMakingRestclusters(false);
         return Weiger(melding);
     }
@@ -121,19 +122,17 @@ int DraaiRest(BenchContext& ctx, JsonRegel& regel) {
     const int gretig = rest.GetNettoRoosterbreedte();
     const double bouwMs = Ms(t);
 
-    std::atomic<bool> stop{false};
-    rest.SetStop(&stop);
+    std::stop_source stop;
     RestVolger volger;
     rest.SetVolger(&volger);
     t = std::chrono::steady_clock::now();
     volger.start = t;
     {
         CStopNa timer(stop, seconden);
-        rest.Run(random, 0);
+        rest.Run(CRunContext(random, clock, stop.get_token()), 0);
     }
     const double runMs = Ms(t);
     rest.SetVolger(nullptr);
-    rest.SetStop(nullptr);
 
     // The worker's close: the best plan's couplings, all students again.
     t = std::chrono::steady_clock::now();
@@ -143,7 +142,7 @@ int DraaiRest(BenchContext& ctx, JsonRegel& regel) {
     if (gevonden) geregistreerd = rest.GetBestState()->RegisterKoppelingen(rest.GetAantalUren());
     afd.ResetIndelingen();
     {
-        CIndeler indeler(afd, random, clock);
+        CIndeler indeler(afd, CRunContext(random, clock));
         indeler.SortPakketten();
         indeler.Indelen();
         indeler.VerdeelStamklassen();

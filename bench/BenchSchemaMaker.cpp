@@ -41,7 +41,7 @@ int DraaiSchemaMaker(BenchContext& ctx, JsonRegel& regel) {
     afd.m_zoektijd = zoektijd;
     afd.m_zoektijdAangeslagen = zoektijd;
 
-    RestCSOP rest(afd, SystemClock::Instance());
+    RestCSOP rest(afd);
     CRunController run;
     const CRunDelen delen{&afd, &rest, nullptr, nullptr, nullptr, nullptr, arg.seed};
     t = std::chrono::steady_clock::now();

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 
 #include "bench/Generator.h"
 #include "engine/Indeler.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -35,8 +35,8 @@ Opstelling& Haal(const std::string& maat) {
         o = std::make_unique<Opstelling>();
         std::string fout;
         if (!Genereer({maat, {}, kSeed}, o->inst, fout)) std::abort();
-        o->indeler =
-            std::make_unique<CIndeler>(*o->inst.afdeling, o->random, SystemClock::Instance());
+        o->indeler = std::make_unique<CIndeler>(*o->inst.afdeling,
+                                                CRunContext(o->random, SystemClock::Instance()));
         o->indeler->SortPakketten();
     }
     return *o;

@@ -8,6 +8,7 @@
 #include "document/EigStore.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/MaxKlassikaalDialogen.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/TijdwensDatabase.h"
 #include "platform/UserInterface.h"
@@ -35,7 +36,7 @@ void CDruv98Doc::AssignAllLeerlingen() {
 bool CDruv98Doc::PlaatsDocLok(bool docenten, bool show) {
     // The wishes recorded on entering teacher entry mode, or none.
     m_docenten->SetTijdwensDatabase(m_tijdwensDatabase);
-    return ::PlaatsDocLok(*this, docenten, show, m_random);
+    return ::PlaatsDocLok(*this, docenten, show, CRunContext(m_random, *m_clock));
 }
 
 void CDruv98Doc::OnDocentenInvoeren() {
@@ -96,13 +97,12 @@ void CDruv98Doc::OnMaximaalKlassikaal() {
     m_klassikaalGewijzigd = false;
     {
         // Its destructor writes the weights back into the two lists.
-        CMaxKlassikaal engine(*m_afdeling, m_mkLijst1, m_mkLijst2, gewicht, m_random, *m_clock,
-                              nullptr, this);
+        CMaxKlassikaal engine(*m_afdeling, m_mkLijst1, m_mkLijst2, gewicht, this);
         if (const std::string fout = engine.Check(); !fout.empty()) {
             ui.ShowMessage(fout);
             return;
         }
-        CMaxKlassikaalDlgData dialoog(engine);
+        CMaxKlassikaalDlgData dialoog(engine, CRunContext(m_random, *m_clock));
         dialoog.OnOpen();
         ui.RunDialog(dialoog);
     }

@@ -4,24 +4,25 @@
 
 #include "engine/Indeler.h"
 #include "engine/LeerlingIndeling.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 
 void CIndelerRekenwerk::SortPakketten(CAfdeling& afd, Random& random, const Clock& clock) {
-    CIndeler(afd, random, clock).SortPakketten();
+    CIndeler(afd, CRunContext(random, clock)).SortPakketten();
 }
 
 int CIndelerRekenwerk::MaakIndeelblok(CAfdeling& afd, Random& random, const Clock& clock) {
-    return ::MaakIndeelblok(afd, IndeelContext(random, clock));
+    return ::MaakIndeelblok(afd, CRunContext(random, clock));
 }
 
 void CIndelerRekenwerk::TweedeRandomIndeling(CAfdeling& afd, Random& random, const Clock& clock) {
-    CIndeler indeler(afd, random, clock);
+    CIndeler indeler(afd, CRunContext(random, clock));
     indeler.IndelenTurbo();
     indeler.VerdeelStamklassen();
 }
 
 void CIndelerRekenwerk::AlleLeerlingenIndelen(CAfdeling& afd, Random& random, const Clock& clock) {
-    CIndeler indeler(afd, random, clock);
+    CIndeler indeler(afd, CRunContext(random, clock));
     indeler.Indelen();
     indeler.VerdeelStamklassen();
 }

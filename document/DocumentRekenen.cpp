@@ -8,6 +8,7 @@
 #include "document/Druv98Doc.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/RestCSOP.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "platform/UserInterface.h"
 
@@ -44,7 +45,7 @@ bool CDruv98Doc::BouwRestclusterProbleem() {
     houders.rekenMetDocenten = m_metDocenten != 0;
     houders.rekenMetLokalen = m_metLokalen != 0;
     std::string melding;
-    const bool ok = m_restCsop->BuildProblem(m_random, houders, melding);
+    const bool ok = m_restCsop->BuildProblem(CRunContext(m_random, *m_clock), houders, melding);
     // The states are made for the problem just built.
     m_restCsop->Setup();
     if (!ok) TheUserInterface().ShowMessage(melding, MessageButtons::Ok, MessageIcon::Error);

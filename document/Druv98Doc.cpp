@@ -107,12 +107,12 @@ CDruv98Doc::~CDruv98Doc() {
 }
 
 std::unique_ptr<RestCSOP> CDruv98Doc::MaakRestcluster(CAfdeling& afd) const {
-    return std::make_unique<RestCSOP>(afd, *m_clock);
+    return std::make_unique<RestCSOP>(afd);
 }
 
 std::unique_ptr<DocLokCSOP> CDruv98Doc::MaakDocLok(const std::string& naam, CAfdeling& afd,
                                                    RestCSOP& rest) const {
-    auto solver = std::make_unique<DocLokCSOP>(afd, naam, *m_clock);
+    auto solver = std::make_unique<DocLokCSOP>(afd, naam);
     solver->SetGroepen(&rest);
     return solver;
 }
@@ -140,13 +140,11 @@ void CDruv98Doc::SetRunMelder(CRunMelder* melder) {
 }
 
 void CDruv98Doc::SetClock(const Clock* clock) {
-    // The run reads the clock and its solvers keep it.
+    // A run reads the clock until it is stopped; every later engine call is
+    // handed the new one.
     StopRun();
     m_clock = clock ? clock : &SystemClock::Instance();
     m_random.Seed(static_cast<unsigned>(m_clock->Seconds()));
-    m_restCsop->SetClock(*m_clock);
-    m_docenten->SetClock(*m_clock);
-    m_lokalen->SetClock(*m_clock);
 }
 
 void CDruv98Doc::SetPathName(const std::string& pad) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
@@ -124,9 +125,8 @@ bool DocLokCSOPState::VolgendeToewijzing(unsigned positie) {
 
 // --- Solver --------------------------------------------------------------
 
-DocLokCSOP::DocLokCSOP(CAfdeling& afdeling, std::string naam, const Clock& clock)
-    : CSOP(clock),
-      m_afdeling(&afdeling),
+DocLokCSOP::DocLokCSOP(CAfdeling& afdeling, std::string naam)
+    : m_afdeling(&afdeling),
       m_naam(std::move(naam)),
       m_vrijeSlots(DocLokCSOPState::kHouders),
       m_houderPerGroep(kVakken),
@@ -763,8 +763,8 @@ bool DocLokCSOP::StopRequested() {
     return IsFound() || EscapeGedrukt();
 }
 
-bool DocLokCSOP::Onderbroken() {
-    if (m_stopVlag && m_stopVlag->load(std::memory_order_relaxed)) return true;
+bool DocLokCSOP::Onderbroken(const CRunContext& ctx) {
+    if (ctx.IsGestopt()) return true;
     return EscapeGedrukt();
 }
 

@@ -14,11 +14,10 @@
 // Threads: the placement runs on the thread that calls it (the user-interface
 // thread for the document's commands, the worker inside the scheme maker).
 // Escape is polled only where the caller switches it on (SetEscapePollen);
-// on the worker the run controller's stop (SetStop) ends a search and a
-// quick assignment.
+// the stop of the context a placement is given (the run controller's, on the
+// worker) ends its search and its quick assignment.
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,6 +32,7 @@
 class ArchiveReader;
 class ArchiveWriter;
 class CAfdeling;
+class CRunContext;
 class CTijdwensDatabase;
 class CVak;
 class Random;
@@ -119,7 +119,7 @@ class DocLokCSOP : public CSOP {
     static constexpr int kLijnen = 62;
     static constexpr int kStandaardSnelLimiet = 1000;
 
-    DocLokCSOP(CAfdeling& afdeling, std::string naam, const Clock& clock = SystemClock::Instance());
+    DocLokCSOP(CAfdeling& afdeling, std::string naam);
     ~DocLokCSOP() override;
 
     // The rest-cluster plan's compatibility (not owned). Without one any two
@@ -129,13 +129,6 @@ class DocLokCSOP : public CSOP {
     // Only a database in the active state makes the placement honour wishes.
     void SetTijdwensDatabase(const CTijdwensDatabase* db) { m_tijdwensDb = db; }
     const CTijdwensDatabase* GetTijdwensDatabase() const { return m_tijdwensDb; }
-    // The run controller's stop (not owned, nullptr for none): ends the
-    // search and the quick assignment alike. Use this rather than the base's
-    // SetStopFlag, which reaches the search only.
-    void SetStop(const std::atomic<bool>* stop) {
-        m_stopVlag = stop;
-        SetStopFlag(stop);
-    }
     // Escape ends a search only on the user-interface thread.
     void SetEscapePollen(bool pollen) { m_escapePollen = pollen; }
     bool GetEscapePollen() const { return m_escapePollen; }
@@ -203,23 +196,24 @@ class DocLokCSOP : public CSOP {
 
     // Removes surplus slots, reports missing ones, validates and completes
     // the groups of state and makes a quick assignment that keeps the fixed
-    // codes and the time wishes. ok tells whether it succeeded.
-    std::string BouwProbleem(DocLokCSOPState& state, bool show, Random& random, bool& ok);
+    // codes and the time wishes, within the quick limit on ctx's clock and
+    // until ctx's stop. ok tells whether it succeeded.
+    std::string BouwProbleem(DocLokCSOPState& state, bool show, const CRunContext& ctx, bool& ok);
     // Holders that cannot clash whatever they get leave the holder list.
     void ScheidVrijeHouders();
     // The free holders come back with fresh slots and get their groups.
-    bool VoegVrijeHoudersToe(Random& random);
+    bool VoegVrijeHoudersToe(const CRunContext& ctx);
     // The placement. True when every group got a holder without clash and
     // with the fixed codes and time wishes kept; message collects what went
-    // wrong.
-    bool Plaats(Random& random, bool show, std::string& message);
+    // wrong. ctx's stop ends the search and the quick assignments.
+    bool Plaats(const CRunContext& ctx, bool show, std::string& message);
     void HideProgress();
 
     // Adds the teacher (or room) codes of the K records of a KQC file and
     // prepares the problem. The file only is read. False, after telling the
     // planner, when it cannot be opened.
-    bool LeesKqcPlaatsingen(bool docenten, const std::string& kqcPad, Random& random);
-    void LeesKqcPlaatsingen(bool docenten, TextFile& file, Random& random);
+    bool LeesKqcPlaatsingen(bool docenten, const std::string& kqcPad, const CRunContext& ctx);
+    void LeesKqcPlaatsingen(bool docenten, TextFile& file, const CRunContext& ctx);
 
     // The holders and current groups, to put back later.
     DocLokPlaatsing BewaarPlaatsing() const;
@@ -283,10 +277,10 @@ class DocLokCSOP : public CSOP {
     // subject has a value: in this descent (tot 0), else at slot positions
     // up to tot.
     bool GeenBotsing(int vakNummer, const DocLokCSOPState& state, unsigned tot) const;
-    bool SnelleToewijzing(DocLokCSOPState& state, bool botsingen);
+    bool SnelleToewijzing(DocLokCSOPState& state, bool botsingen, const CRunContext& ctx);
     // botsingen: the quick assignment also keeps the holders free of clashes.
-    bool VoegVrijeHoudersToe(Random& random, bool botsingen);
-    std::string BouwProbleem(DocLokCSOPState& state, bool show, Random& random, bool& ok,
+    bool VoegVrijeHoudersToe(const CRunContext& ctx, bool botsingen);
+    std::string BouwProbleem(DocLokCSOPState& state, bool show, const CRunContext& ctx, bool& ok,
                              bool botsingen);
     void VulWillekeurig(DocLokCSOPState& work);
 
@@ -301,8 +295,8 @@ class DocLokCSOP : public CSOP {
     void ToonVoortgang(const std::string& detail);
     // Escape, where polled.
     bool EscapeGedrukt();
-    // Escape or the stop, for the quick assignment.
-    bool Onderbroken();
+    // Escape or ctx's stop, for the quick assignment.
+    bool Onderbroken(const CRunContext& ctx);
 
     CAfdeling* m_afdeling;
     DocLokGroepen* m_groepen = nullptr;
@@ -315,7 +309,6 @@ class DocLokCSOP : public CSOP {
     bool m_toonMeldingen = true;
     bool m_toonVoortgang = false;
     bool m_voortgangZichtbaar = false;
-    const std::atomic<bool>* m_stopVlag = nullptr;
     bool m_escapePollen = false;
     // Escape, once seen, holds for the rest of the placement.
     bool m_escapeGezien = false;

@@ -12,17 +12,18 @@
 #include "platform/TextFile.h"
 #include "platform/UserInterface.h"
 
-bool DocLokCSOP::LeesKqcPlaatsingen(bool docenten, const std::string& kqcPad, Random& random) {
+bool DocLokCSOP::LeesKqcPlaatsingen(bool docenten, const std::string& kqcPad,
+                                    const CRunContext& ctx) {
     TextFile file;
     if (!file.Open(kqcPad, TextFile::Mode::Read)) {
         TheUserInterface().ShowMessage(FillPlaceholders(Cat::KqcOpenenMislukt, kqcPad));
         return false;
     }
-    LeesKqcPlaatsingen(docenten, file, random);
+    LeesKqcPlaatsingen(docenten, file, ctx);
     return true;
 }
 
-void DocLokCSOP::LeesKqcPlaatsingen(bool docenten, TextFile& file, Random& random) {
+void DocLokCSOP::LeesKqcPlaatsingen(bool docenten, TextFile& file, const CRunContext& ctx) {
     // A reader writes into the states there are; it makes them only when
     // there are none.
     DocLokCSOPState& current = GetDocLokCurrent() ? *GetDocLokCurrent() : ZorgStates();
@@ -50,5 +51,5 @@ void DocLokCSOP::LeesKqcPlaatsingen(bool docenten, TextFile& file, Random& rando
         }
     }
     bool ok = false;
-    BouwProbleem(current, true, random, ok);
+    BouwProbleem(current, true, ctx, ok);
 }

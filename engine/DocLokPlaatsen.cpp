@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DocLokCSOP.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
@@ -76,7 +77,7 @@ bool DocLokCSOP::CheckTijdwensenTot(unsigned level, const DocLokCSOPState& state
     return true;
 }
 
-bool DocLokCSOP::SnelleToewijzing(DocLokCSOPState& state, bool botsingen) {
+bool DocLokCSOP::SnelleToewijzing(DocLokCSOPState& state, bool botsingen, const CRunContext& ctx) {
     // A depth-first pass over the subjects in slot order: a subject that is
     // not accepted steps to its next distribution, and one whose
     // distributions are used up sends the pass back to step the subject
@@ -87,7 +88,7 @@ bool DocLokCSOP::SnelleToewijzing(DocLokCSOPState& state, bool botsingen) {
     if (n == 0) return true;
     auto start = std::make_unique<DocLokCSOPState>(*this);
     start->CopyFrom(state);
-    const Clock& clock = GetClock();
+    const Clock& clock = ctx.GetClock();
     const std::int64_t begin = clock.Milliseconds();
 
     auto geaccepteerd = [&](unsigned p) {
@@ -100,7 +101,7 @@ bool DocLokCSOP::SnelleToewijzing(DocLokCSOPState& state, bool botsingen) {
     unsigned p = 1;
     bool stap = false;
     for (;;) {
-        if (clock.Milliseconds() - begin > m_snelLimiet || Onderbroken()) return false;
+        if (clock.Milliseconds() - begin > m_snelLimiet || Onderbroken(ctx)) return false;
         if (stap) {
             state.VolgendeToewijzing(p);
             if (state.Equal(*start, p)) {
@@ -119,14 +120,16 @@ bool DocLokCSOP::SnelleToewijzing(DocLokCSOPState& state, bool botsingen) {
     }
 }
 
-std::string DocLokCSOP::BouwProbleem(DocLokCSOPState& state, bool show, Random& random, bool& ok) {
+std::string DocLokCSOP::BouwProbleem(DocLokCSOPState& state, bool show, const CRunContext& ctx,
+                                     bool& ok) {
     m_escapeGezien = false;
     m_escapeTeller = 0;
-    return BouwProbleem(state, show, random, ok, false);
+    return BouwProbleem(state, show, ctx, ok, false);
 }
 
-std::string DocLokCSOP::BouwProbleem(DocLokCSOPState& state, bool show, Random& random, bool& ok,
-                                     bool botsingen) {
+std::string DocLokCSOP::BouwProbleem(DocLokCSOPState& state, bool show, const CRunContext& ctx,
+                                     bool& ok, bool botsingen) {
+    Random& random = ctx.GetRandom();
     m_limietGemeld = false;
     ok = false;
     std::string message;
@@ -222,7 +225,7 @@ std::string DocLokCSOP::BouwProbleem(DocLokCSOPState& state, bool show, Random& 
         }
     }
 
-    ok = SnelleToewijzing(state, botsingen);
+    ok = SnelleToewijzing(state, botsingen, ctx);
     return message;
 }
 
@@ -278,13 +281,13 @@ void DocLokCSOP::ScheidVrijeHouders() {
     }
 }
 
-bool DocLokCSOP::VoegVrijeHoudersToe(Random& random) {
+bool DocLokCSOP::VoegVrijeHoudersToe(const CRunContext& ctx) {
     m_escapeGezien = false;
     m_escapeTeller = 0;
-    return VoegVrijeHoudersToe(random, false);
+    return VoegVrijeHoudersToe(ctx, false);
 }
 
-bool DocLokCSOP::VoegVrijeHoudersToe(Random& random, bool botsingen) {
+bool DocLokCSOP::VoegVrijeHoudersToe(const CRunContext& ctx, bool botsingen) {
     DocLokCSOPState& current = ZorgStates();
     for (int i = 1; i <= m_aantalVrij; ++i)
         for (int v = 1; v < kVakken; ++v)
@@ -292,21 +295,21 @@ bool DocLokCSOP::VoegVrijeHoudersToe(Random& random, bool botsingen) {
                  c < m_vrijeSlots[static_cast<std::size_t>(i)][static_cast<std::size_t>(v)]; ++c)
                 VoegPlaatsingToe(m_vrijeCodes[static_cast<std::size_t>(i)], v, 0, current);
     bool ok = false;
-    BouwProbleem(current, false, random, ok, botsingen);
+    BouwProbleem(current, false, ctx, ok, botsingen);
     return ok;
 }
 
-bool DocLokCSOP::Plaats(Random& random, bool show, std::string& message) {
+bool DocLokCSOP::Plaats(const CRunContext& ctx, bool show, std::string& message) {
     m_toonVoortgang = show;
     m_escapeGezien = false;
     m_escapeTeller = 0;
     DocLokCSOPState& current = ZorgStates();
     bool ok = false;
-    message = BouwProbleem(current, show, random, ok, false);
+    message = BouwProbleem(current, show, ctx, ok, false);
 
     ScheidVrijeHouders();
     BouwIndex();
-    Run(random, m_tijdwensDb ? m_tijdwensDb->GetState() : CTijdwensDatabase::kGeen);
+    Run(ctx, m_tijdwensDb ? m_tijdwensDb->GetState() : CTijdwensDatabase::kGeen);
     bool gevonden = IsFound();
     if (gevonden) {
         current.CopyFrom(*GetBest());
@@ -326,6 +329,6 @@ bool DocLokCSOP::Plaats(Random& random, bool show, std::string& message) {
     }
 
     // Only a found placement binds the free holders' groups to its clashes.
-    if (!VoegVrijeHoudersToe(random, gevonden)) gevonden = false;
+    if (!VoegVrijeHoudersToe(ctx, gevonden)) gevonden = false;
     return gevonden;
 }

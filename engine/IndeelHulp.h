@@ -1,15 +1,17 @@
 #pragma once
-// Small pieces the assignment passes share; not part of the engine's API.
+// Small pieces the assignment passes, the placement walker and the student
+// placement share; not part of the engine's API.
 
 #include <cassert>
 #include <cstdint>
 #include <vector>
 
 #include "model/Afdeling.h"
+#include "model/KoppelTabel.h"
 #include "model/Leerling.h"
 #include "model/Vak.h"
 
-// The passes look at the stop flag once per this many placements tried.
+// The passes look at the stop once per this many placements tried.
 inline constexpr unsigned kIndeelPeilInterval = 256;
 
 // Progress of a pass over n students at the i-th.
@@ -19,6 +21,34 @@ inline int VoortgangPercentage(int i, int n) {
 
 inline bool IsLegeVak(const CVak* v) {
     return v->m_positie == 0;
+}
+
+// The subject whose entry keeps a student's full placement.
+inline CVak* VolledigeIndelingVak(const CAfdeling& afd) {
+    return afd.GetVakOpPositie(afd.m_aantalVakken);
+}
+
+// Test 5 of an allowed line l of subject s for the student: the student
+// takes every subject whose group is identiek-linked to (s, l). l = 0 (the
+// end of the lines) passes.
+inline bool IdentiekToegestaan(const CLeerling& ll, const CVak* s, int l) {
+    if (l == 0) return true;
+    const CAfdeling& afd = *ll.GetAfdeling();
+    const int sn = s->m_nummer;
+    if (!afd.m_identiekMerk[sn][l]) return true;
+    const CKoppelTabel& identiek = *afd.m_identiekKoppelingen;
+    for (int k = 1; k <= identiek.GetAantal(); ++k) {
+        const CKoppel& a = identiek.GetEerste(k);
+        const CKoppel& b = identiek.GetTweede(k);
+        int ander = -1;
+        if (a.Is(sn, l))
+            ander = b.vak;
+        else if (b.Is(sn, l))
+            ander = a.vak;
+        if (ander < 0) continue;
+        if (ander >= CLeerling::kMaxVakken || !ll.GetEntry(ander).m_genomen) return false;
+    }
+    return true;
 }
 
 // A subject's entry of the student by the subject's position. The placement

@@ -30,9 +30,9 @@ bool Goedkoper(double kosten, double beste, bool optimalisatie) {
 }
 
 // The zoeker's cheapest placement from its first one on, its clusters left in
-// beste. True when the stop flag ended the walk.
+// beste. True when the stop ended the walk.
 bool ZoekGoedkoopste(CAfdeling& afd, CIndelingZoeker& zoeker, bool optimalisatie,
-                     std::vector<std::uint16_t>& beste, const IndeelContext& ctx) {
+                     std::vector<std::uint16_t>& beste, const CRunContext& ctx) {
     zoeker.BegroKosten(afd, optimalisatie);
     double besteKosten = zoeker.Kosten();
     beste = zoeker.Clusters();
@@ -54,9 +54,9 @@ bool ZoekGoedkoopste(CAfdeling& afd, CIndelingZoeker& zoeker, bool optimalisatie
 }
 
 // The same walk by Volgende, from the student's present placement on; the
-// cheapest is saved in volledig. True when the stop flag ended the walk.
+// cheapest is saved in volledig. True when the stop ended the walk.
 bool VolgGoedkoopste(CAfdeling& afd, CLeerling& ll, CVak* volledig, bool optimalisatie,
-                     const IndeelContext& ctx) {
+                     const CRunContext& ctx) {
     auto kostenVan = [&] {
         return optimalisatie ? ComputeKandidaatKosten(afd, ll) : ComputeLeerlingKosten(afd, ll);
     };
@@ -75,9 +75,7 @@ bool VolgGoedkoopste(CAfdeling& afd, CLeerling& ll, CVak* volledig, bool optimal
 
 }  // namespace
 
-CIndeler::CIndeler(CAfdeling& afdeling, Random& random, const Clock& clock,
-                   const std::atomic<bool>* stop)
-    : m_afd(afdeling), m_ctx(random, clock, stop) {}
+CIndeler::CIndeler(CAfdeling& afdeling, const CRunContext& ctx) : m_afd(afdeling), m_ctx(ctx) {}
 
 double CIndeler::NuMs() const {
     using namespace std::chrono;
@@ -224,8 +222,7 @@ bool CIndeler::Indelen() {
     CLeerling* sentinel = afd.GetSentinel();
     const int n = afd.GetAantalLeerlingen();
     int k = 0;
-    CIndelingZoeker zoeker;
-    zoeker.ZetStop(&m_ctx);
+    CIndelingZoeker zoeker(&m_ctx);
     std::vector<std::uint16_t> beste;
     for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
         if (++k % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(k, n));

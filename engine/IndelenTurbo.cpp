@@ -26,9 +26,9 @@ constexpr char kEersteRondeMislukt[] = "Vorn2 systeemfout, tweede random indelin
 constexpr char kTweedeRondeMislukt[] = "Druv systeemfout, tweede random indeling lukt niet meer";
 
 // Tries up to aantal further placements from the preferred lines; a cost at
-// most beste is taken into the snapshot. False when the stop flag ended it.
+// most beste is taken into the snapshot. False when the stop ended it.
 bool ProbeerAlternatieven(CAfdeling& afd, CLeerling& ll, int aantal, double& beste, bool& genomen,
-                          const IndeelContext& ctx) {
+                          const CRunContext& ctx) {
     CVak* volledig = VolledigeIndelingVak(afd);
     for (int i = 1; i <= aantal; ++i) {
         if (!VolgendeVoorkeur(ll, ll.m_laatsteVak)) break;
@@ -46,7 +46,7 @@ bool ProbeerAlternatieven(CAfdeling& afd, CLeerling& ll, int aantal, double& bes
 struct VoorkeurUitkomst {
     bool gevonden = false;  // the preferred search found a placement
     bool genomen = false;   // some placement was taken into the snapshot
-    bool verder = true;     // not ended by the stop flag
+    bool verder = true;     // not ended by the stop
 };
 
 // IndeelOptimaal, its placement taken when its cost is below beste (strikt)
@@ -56,7 +56,7 @@ struct VoorkeurUitkomst {
 // the caller.
 VoorkeurUitkomst ZoekVoorkeur(CAfdeling& afd, CLeerling& ll, CIndelingZoeker& zoeker,
                               std::vector<std::uint16_t>& snapshot, int aantal, double& beste,
-                              bool strikt, const IndeelContext& ctx) {
+                              bool strikt, const CRunContext& ctx) {
     VoorkeurUitkomst u;
     auto neemEerste = [&](double kosten) {
         if (strikt ? kosten < beste : kosten <= beste) {
@@ -156,8 +156,7 @@ bool CIndeler::Turbo() {
     afd.NotifyTekst(Cat::OptimalisatieTurbo);
 
     const int alternatieven = kAlternatievenPerGrondigheid * afd.m_turboGrondigheid - 1;
-    CIndelingZoeker zoeker;
-    zoeker.ZetStop(&m_ctx);
+    CIndelingZoeker zoeker(&m_ctx);
     std::vector<std::uint16_t> snapshot;
     fase = NuMs();
     for (int i = 1; i <= n; ++i) {

@@ -4,33 +4,31 @@
 // home classes and the optimum search over the subjects' group placements.
 //
 //     Random random(seed);
-//     std::atomic<bool> stop{false};
-//     CIndeler indeler(afdeling, random, SystemClock::Instance(), &stop);
+//     std::stop_source stop;
+//     CIndeler indeler(afdeling, CRunContext(random, SystemClock::Instance(), stop.get_token()));
 //     indeler.SortPakketten();
 //     indeler.Indelen();
 //     KostenTermen termen = BerekenKostenTermen(afdeling);   // Som() == m_kosten
 //     const IndeelStatistiek& s = indeler.GetStatistiek();    // phase times
 //
-// The long loops (the count, the passes, the optimum search) look at the stop
-// flag and their deadline every few hundred steps, so a stop takes effect
-// within a fraction of a second; the engine never clears the flag. A run that
-// was stopped leaves the department's group tables, unplaced count and cost in
-// step with the placements made so far.
+// A CIndeler lives for one run and keeps its context (a copy) until it dies.
+// The long loops (the count, the passes, the optimum search) look at the
+// context's stop and their deadline every few hundred steps, so a stop takes
+// effect within a fraction of a second. A run that was stopped leaves the
+// department's group tables, unplaced count and cost in step with the
+// placements made so far.
 //
-// Threads: a CIndeler runs on the thread that calls it; the stop flag may be
-// set from any thread. The department is not locked: while a run is on,
+// Threads: a CIndeler runs on the thread that calls it; the stop may be asked
+// for from any thread. The department is not locked: while a run is on,
 // nobody else touches it (the run controller's protocol).
 
-#include <atomic>
 #include <cstdint>
 
-#include "engine/IndeelContext.h"
 #include "engine/Kosten.h"
+#include "engine/RunContext.h"
 
 class CAfdeling;
 class CVak;
-class Clock;
-class Random;
 
 // Wall-clock milliseconds per phase of the last Indelen or IndelenTurbo (and
 // of the last SortPakketten and VerdeelStamklassen); 0 for a phase that did
@@ -58,7 +56,7 @@ struct IndeelStatistiek {
     // (0 when the turbo was called directly).
     bool turbo = false;
     int turboBijLeerling = 0;
-    // The last run ended early because of the stop flag.
+    // The last run ended early because of the stop.
     bool gestopt = false;
 };
 
@@ -82,18 +80,17 @@ struct ZoekStatistiek {
 
 class CIndeler {
   public:
-    CIndeler(CAfdeling& afdeling, Random& random, const Clock& clock,
-             const std::atomic<bool>* stop = nullptr);
+    CIndeler(CAfdeling& afdeling, const CRunContext& ctx);
 
     CAfdeling& GetAfdeling() const { return m_afd; }
-    const IndeelContext& GetContext() const { return m_ctx; }
+    const CRunContext& GetContext() const { return m_ctx; }
 
     // Package analysis; nothing when the department is sorted.
     void SortPakketten();
 
     // The normal assignment, switching to the turbo when counting outlasts the
-    // waiting time. The department must be sorted. False when the stop flag
-    // ended it.
+    // waiting time. The department must be sorted. False when the stop ended
+    // it.
     bool Indelen();
     // The randomised assignment; also the document's second random assignment.
     bool IndelenTurbo();
@@ -108,7 +105,7 @@ class CIndeler {
     void SortLeerlingenOpIndelingen();
 
     // One step of the optimum search at level (subject slot) a. stopped: the
-    // scheme maker's busy flag is clear or the stop flag is set; timedOut: the
+    // scheme maker's busy flag is clear or the stop was asked for; timedOut: the
     // search time has passed. Before the first call of a pass every subject
     // must have saved its placement with its enumeration reset (ZoekSchema
     // shows how).
@@ -125,8 +122,8 @@ class CIndeler {
     // every complete placement and the best one kept, ending in the best
     // placement assigned (SortPakketten, Indelen, VerdeelStamklassen; its
     // figures then in GetStatistiek). The caller sets the busy flag
-    // (SetMakingSchema) first; clearing it or the stop flag ends the search,
-    // and the final assignment still runs to its end.
+    // (SetMakingSchema) first; clearing it or the stop ends the search, and
+    // the final assignment still runs to its end.
     const ZoekStatistiek& ZoekSchema();
 
     const IndeelStatistiek& GetStatistiek() const { return m_statistiek; }
@@ -136,7 +133,7 @@ class CIndeler {
   private:
     double NuMs() const;
     bool IsGestopt() const { return m_ctx.IsGestopt(); }
-    // The stop flag, or the scheme maker's busy flag cleared.
+    // The stop, or the scheme maker's busy flag cleared.
     bool IsZoekGestopt() const;
     // After a stop: tables, unplaced count and cost in step with the
     // placements made so far.
@@ -147,7 +144,7 @@ class CIndeler {
     void ZetStartNiveau(int a, CVak* vak);
 
     CAfdeling& m_afd;
-    IndeelContext m_ctx;
+    CRunContext m_ctx;
     IndeelStatistiek m_statistiek;
     ZoekStatistiek m_zoekStatistiek;
 };

@@ -6,9 +6,8 @@
 #include <bit>
 #include <cmath>
 
-#include "engine/IndeelContext.h"
 #include "engine/IndeelHulp.h"
-#include "engine/LeerlingIndeling.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
 #include "model/Leerling.h"
@@ -17,7 +16,7 @@
 namespace {
 
 constexpr int kMaskerBits = 64;
-// Steps between two looks at the stop flag: some tens of microseconds.
+// Steps between two looks at the stop: some tens of microseconds.
 constexpr unsigned kStopInterval = 4096;
 
 }  // namespace

@@ -31,20 +31,21 @@
 class CAfdeling;
 class CLeerling;
 class CVak;
-class IndeelContext;
+class CRunContext;
 
 class CIndelingZoeker {
   public:
+    // A search that steps on without finding a placement looks at ctx's stop
+    // now and then (none without ctx); a stop ends it as if nothing were
+    // left, with no clusters. ctx must outlive the walker.
+    explicit CIndelingZoeker(const CRunContext* ctx = nullptr) : m_ctx(ctx) {}
+
     // Takes the student's subjects and the lines each may take. voorkeur: the
     // lines of each subject are taken cyclically from its preferred line, as
     // VolgendeVoorkeur takes them. False when the walk cannot stand in for
     // Volgende (more periods than a mask holds, line sets of unequal sizes);
     // the caller then steps the student itself.
     bool Begin(const CLeerling& ll, bool voorkeur = false);
-    // A search that steps on without finding a placement looks at the stop
-    // flag now and then; a stop ends it as if nothing were left, with no
-    // clusters.
-    void ZetStop(const IndeelContext* ctx) { m_ctx = ctx; }
     bool IsGestopt() const { return m_gestopt; }
 
     // The first placement; false when the student has none.
@@ -103,7 +104,7 @@ class CIndelingZoeker {
     double LeegloopOndergrens(int d, std::uint64_t bezetK) const;
 
     const CAfdeling* m_afd = nullptr;
-    const IndeelContext* m_ctx = nullptr;
+    const CRunContext* m_ctx = nullptr;
     bool m_gestopt = false;
     unsigned m_stappen = 0;
     int m_aantal = 0;

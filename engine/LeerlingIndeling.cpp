@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/IndeelContext.h"
 #include "engine/IndeelHulp.h"
 #include "engine/IndelingZoeker.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/Check.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-// The count looks at the clock and the stop flag this often.
+// The count looks at the clock and the stop this often.
 constexpr int kTelInterval = 100;
 constexpr int kIndeelblokSeconden = 3;
 constexpr int kMaxIndeelblokWaarde = 65536;
@@ -118,10 +118,6 @@ bool EersteIndelingMet(CLeerling& ll, Stap stap) {
 
 }  // namespace
 
-CVak* VolledigeIndelingVak(const CAfdeling& afd) {
-    return afd.GetVakOpPositie(afd.m_aantalVakken);
-}
-
 bool LijnVrij(const CLeerling& ll, const CVak* s, int l) {
     if (l == 0) return true;
     return ll.m_lijnUren[static_cast<std::size_t>(l)].IsDisjoint(s->m_uren);
@@ -159,26 +155,6 @@ bool HeeftConflict(const CLeerling& ll, const CVak* s, int l) {
     return false;
 }
 
-bool IdentiekToegestaan(const CLeerling& ll, const CVak* s, int l) {
-    if (l == 0) return true;
-    const CAfdeling& afd = Afd(ll);
-    const int sn = s->m_nummer;
-    if (!afd.m_identiekMerk[sn][l]) return true;
-    const CKoppelTabel& identiek = *afd.m_identiekKoppelingen;
-    for (int k = 1; k <= identiek.GetAantal(); ++k) {
-        const CKoppel& a = identiek.GetEerste(k);
-        const CKoppel& b = identiek.GetTweede(k);
-        int ander = -1;
-        if (a.Is(sn, l))
-            ander = b.vak;
-        else if (b.Is(sn, l))
-            ander = a.vak;
-        if (ander < 0) continue;
-        if (ander >= CLeerling::kMaxVakken || !ll.GetEntry(ander).m_genomen) return false;
-    }
-    return true;
-}
-
 bool IsToegestaan(const CLeerling& ll, const CVak* s, int l) {
     if (l == 0) return true;
     if (!LijnVrij(ll, s, l)) return false;
@@ -207,15 +183,14 @@ bool EersteIndeling(CLeerling& ll) {
     return EersteIndelingMet(ll, VolgendeLijn);
 }
 
-void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext& ctx,
+void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx,
             bool& timedOut) {
     const CAfdeling& afd = Afd(ll);
     CVak* volledig = VolledigeIndelingVak(afd);
     if (keep) ll.SaveIndeling(volledig);
     ll.ClearClusters();
     ll.m_aantalIndelingen = 0;
-    CIndelingZoeker zoeker;
-    zoeker.ZetStop(&ctx);
+    CIndelingZoeker zoeker(&ctx);
     if (afd.m_turboBezig) {
         bool gevonden = false;
         if (zoeker.Begin(ll, true)) {
@@ -302,7 +277,7 @@ void KiesVoorkeuren(CLeerling& ll) {
     }
 }
 
-int MaakIndeelblok(CAfdeling& afd, const IndeelContext& ctx) {
+int MaakIndeelblok(CAfdeling& afd, const CRunContext& ctx) {
     afd.FreeIndeelblok();
     CLeerling* ll = afd.m_huidigeLeerling;
     if (!ll || ll->GetVolgnummer() == 0) return 0;

@@ -16,21 +16,17 @@
 class CAfdeling;
 class CLeerling;
 class CVak;
-class IndeelContext;
-
-// The subject whose entry keeps a student's full placement.
-CVak* VolledigeIndelingVak(const CAfdeling& afd);
+class CRunContext;
 
 // Tests of an allowed line l of subject s for the student. l = 0 (the end of
-// the lines) passes every test.
+// the lines) passes every test. Test 5 (IdentiekToegestaan) and the subject
+// that keeps the full placement (VolledigeIndelingVak) are in IndeelHulp.h,
+// which the placement walker shares.
 // Test 1: the student has nothing on line l in the periods of s.
 bool LijnVrij(const CLeerling& ll, const CVak* s, int l);
 // Tests 2 and 3: no empty-intersection or identical-group link with a group
 // of an earlier subject of the student forbids (s, l).
 bool HeeftConflict(const CLeerling& ll, const CVak* s, int l);
-// Test 5: the student takes every subject whose group is identiek-linked to
-// (s, l).
-bool IdentiekToegestaan(const CLeerling& ll, const CVak* s, int l);
 // All five tests.
 bool IsToegestaan(const CLeerling& ll, const CVak* s, int l);
 
@@ -52,9 +48,9 @@ bool EersteIndeling(CLeerling& ll);
 // whether its preferred search finds one). keep: the present placement is
 // kept; otherwise the student ends without clusters and the first placement
 // is in the snapshot. The clock is read every 100 placements; at or past
-// deadline (seconds), or when the stop flag is set, the count ends with
+// deadline (seconds), or when the context is stopped, the count ends with
 // timedOut (or the context's stop) set.
-void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const IndeelContext& ctx,
+void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx,
             bool& timedOut);
 
 // Prefers per subject the line whose group is nearest its limits and
@@ -69,6 +65,6 @@ void KiesVoorkeuren(CLeerling& ll);
 // when it is not among the enumerated ones, also for the sentinel). The class
 // index of a row is counted in subject-number order and never stored in the
 // subjects.
-int MaakIndeelblok(CAfdeling& afd, const IndeelContext& ctx);
+int MaakIndeelblok(CAfdeling& afd, const CRunContext& ctx);
 // Most rows the block keeps.
 inline constexpr int kMaxIndeelblokRijen = 1000;

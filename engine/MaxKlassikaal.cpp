@@ -27,18 +27,12 @@ std::string MaxKlassikaalNietMogelijk(const CAfdeling& afdeling) {
 
 CMaxKlassikaal::CMaxKlassikaal(CAfdeling& afdeling, CNaamLijst& groepGewichten,
                                CNaamLijst& vakGewichten, std::int32_t defaultGewicht,
-                               Random& random, const Clock& clock, const std::atomic<bool>* stop,
                                MaxKlassikaalDocument* document)
     : m_afd(afdeling),
       m_groepGewichten(groepGewichten),
       m_vakGewichten(vakGewichten),
       m_defaultGewicht(defaultGewicht),
-      m_random(random),
-      m_clock(clock),
-      m_stop(stop),
-      m_document(document),
-      m_indeler(afdeling, random, clock, stop),
-      m_slotIndeler(afdeling, random, clock, nullptr) {
+      m_document(document) {
     auto voegToe = [this](CVak* v) {
         CMkVak vak;
         vak.m_vak = v;

@@ -5,17 +5,16 @@
 // unlinked costs its weight. The search runs in cycles ("rondes") over sets of
 // such links, keeping the set with the lowest department cost plus the
 // weights of the unlinked groups, until the planner presses Escape (or the
-// stop flag is set); then the best set goes into the department.
+// context's stop comes); then the best set goes into the department.
 //
-//     CMaxKlassikaal mk(afdeling, groepGewichten, vakGewichten, 1000, random, clock);
+//     CMaxKlassikaal mk(afdeling, groepGewichten, vakGewichten, 1000);
 //     if (std::string fout = mk.Check(); !fout.empty()) { show it; return; }
-//     mk.Run();           // until Escape; the best links are then in place
+//     mk.Run(CRunContext(random, clock));   // until Escape; the best links are then in place
 //     // the destructor writes the weights back into the two name lists
 //
 // Runs on the user-interface thread; nobody else touches the department
 // meanwhile. Escape is polled through TheUserInterface().IsEscapePressed().
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +25,8 @@
 
 class CAfdeling;
 class CNaamLijst;
+class CRunContext;
 class CVak;
-class Clock;
-class Random;
 
 // What the search needs of its document.
 class MaxKlassikaalDocument {
@@ -76,11 +74,9 @@ class CMaxKlassikaal : public CVoortgangMelder {
 
     // groepGewichten: the document's weights by subject name + line character;
     // vakGewichten: by subject name. Both stay the caller's; the destructor
-    // writes them again. A stop flag, when given, ends the run like Escape.
+    // writes them again.
     CMaxKlassikaal(CAfdeling& afdeling, CNaamLijst& groepGewichten, CNaamLijst& vakGewichten,
-                   std::int32_t defaultGewicht, Random& random, const Clock& clock,
-                   const std::atomic<bool>* stop = nullptr,
-                   MaxKlassikaalDocument* document = nullptr);
+                   std::int32_t defaultGewicht, MaxKlassikaalDocument* document = nullptr);
     ~CMaxKlassikaal() override;
 
     CMaxKlassikaal(const CMaxKlassikaal&) = delete;
@@ -99,9 +95,10 @@ class CMaxKlassikaal : public CVoortgangMelder {
     bool UndoZet(const CMkZet& zet);
     // Every group linked to a home class is unlinked.
     void VerwijderAlle();
-    // The search, until Escape or the stop flag; then the best links found
-    // are put in and every student is assigned.
-    void Run();
+    // The search, until Escape or ctx's stop (which ends the trial
+    // assignments too); then the best links found are put in and every
+    // student is assigned, to the end.
+    void Run(const CRunContext& ctx);
     // The department's option "Gebruik turbo".
     void SetTurbo(bool turbo);
 
@@ -130,13 +127,15 @@ class CMaxKlassikaal : public CVoortgangMelder {
     std::int32_t m_timeOutZonderOplossing = 5;
 
   private:
+    struct Lopend;
+
     const CMkGroep& Groep(const CMkZet& zet) const;
     double RandomTerm();
-    // Escape or the stop flag; once seen it stays seen for the run.
+    // Escape or the run's stop; once seen it stays seen for the run.
     bool IsGestopt();
     // The cycle's time-out test; sets the flag when the cycle must end.
     bool IsTijdOver();
-    // Sorts and assigns; false when the stop flag cut the assignment short.
+    // Sorts and assigns; false when the stop cut the assignment short.
     bool Indelen(CIndeler& indeler);
     void Zoek(std::vector<CMkZet>& kandidaten);
     // Takes the evaluated candidates below the bound in order, each followed
@@ -148,13 +147,11 @@ class CMaxKlassikaal : public CVoortgangMelder {
     CNaamLijst& m_groepGewichten;
     CNaamLijst& m_vakGewichten;
     std::int32_t m_defaultGewicht;
-    Random& m_random;
-    const Clock& m_clock;
-    const std::atomic<bool>* m_stop;
     MaxKlassikaalDocument* m_document;
-    // Trial assignments stop with the stop flag; the closing ones run whole.
-    CIndeler m_indeler;
-    CIndeler m_slotIndeler;
+    // Of the run in progress (nullptr outside Run): its context and the
+    // assignment engines of the trials, which stop with it, and of the
+    // closing assignments, which run whole.
+    Lopend* m_run = nullptr;
 
     std::vector<CMkVak> m_vakken;
     std::vector<CMkZet> m_huidigeLijst;

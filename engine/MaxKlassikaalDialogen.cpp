@@ -30,7 +30,7 @@ void CMaxKlassikaalDlgData::OnMaak(bool turbo) {
     m_engine->SetTurbo(turbo);
     {
         CVoortgangVenster venster(*m_engine);
-        m_engine->Run();
+        m_engine->Run(m_ctx);
     }
     VulLijst();
     m_bezig = false;

@@ -2,12 +2,14 @@
 // The three Maximaal Klassikaal dialogs as data: the main dialog that runs the
 // search and lists the links, the weights per group and the engine's factors.
 // The forms show the fields and call the handlers; each works on the engine
-// that the command made for the life of the main dialog.
+// that the command made for the life of the main dialog, which runs it with
+// the command's context.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/RunContext.h"
 #include "platform/UserInterface.h"
 
 class CAfdeling;
@@ -24,7 +26,8 @@ struct CMaxKlassikaalDlgData : DialogData {
     static constexpr const char* kInstellingenKnop = "Instellingen";            // 1101
     static constexpr const char* kSluitenKnop = "Sluiten";                      // 1
 
-    explicit CMaxKlassikaalDlgData(CMaxKlassikaal& engine) : m_engine(&engine) {}
+    CMaxKlassikaalDlgData(CMaxKlassikaal& engine, const CRunContext& ctx)
+        : m_engine(&engine), m_ctx(ctx) {}
     const char* Name() const override { return "CMaxKlassikaalDlg"; }
 
     // On opening: not busy, the list filled.
@@ -43,6 +46,7 @@ struct CMaxKlassikaalDlgData : DialogData {
     bool MagSluiten() const { return !m_bezig; }
 
     CMaxKlassikaal* m_engine;
+    CRunContext m_ctx;
     bool m_bezig = false;
     std::vector<std::string> m_lijst;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/MaxKlassikaal.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
@@ -12,23 +13,31 @@
 #include "platform/Random.h"
 #include "platform/UserInterface.h"
 
+struct CMaxKlassikaal::Lopend {
+    Lopend(CAfdeling& afd, const CRunContext& c)
+        : ctx(c), indeler(afd, c), slotIndeler(afd, c.ZonderStop()) {}
+
+    const CRunContext& ctx;
+    CIndeler indeler;
+    CIndeler slotIndeler;
+};
+
 double CMaxKlassikaal::RandomTerm() {
     // Drawn in the first cycle too, where it weighs nothing, so that the
     // generator moves the same way in every cycle.
-    const int r = m_random.Next() % 1000;
+    const int r = m_run->ctx.GetRandom().Next() % 1000;
     return r * 0.001 * m_ronde * m_randomizer;
 }
 
 bool CMaxKlassikaal::IsGestopt() {
     if (m_gestopt) return true;
-    if ((m_stop && m_stop->load(std::memory_order_relaxed)) || TheUserInterface().IsEscapePressed())
-        m_gestopt = true;
+    if (m_run->ctx.IsGestopt() || TheUserInterface().IsEscapePressed()) m_gestopt = true;
     return m_gestopt;
 }
 
 bool CMaxKlassikaal::IsTijdOver() {
     if (m_timeOut) return true;
-    const std::int64_t nu = m_clock.Seconds();
+    const std::int64_t nu = m_run->ctx.GetClock().Seconds();
     // The cycles' time scale: how long the run took to its first improvement.
     const std::int64_t t = m_eersteVerbetering - m_runStart + 1;
     bool verder;
@@ -82,7 +91,7 @@ void CMaxKlassikaal::Zoek(std::vector<CMkZet>& kandidaten) {
         CMkZet& zet = kandidaten[static_cast<std::size_t>(i)];
         zet.m_kosten = kGeenOplossing;
         if (!ApplyZet(zet)) continue;
-        const bool ingedeeld = Indelen(m_indeler);
+        const bool ingedeeld = Indelen(m_run->indeler);
         if (ingedeeld && m_afd.m_aantalNietIngedeeld <= m_afd.m_maxNietIndeelbaar)
             zet.m_kosten = Kwaliteit();
         UndoZet(zet);
@@ -96,7 +105,7 @@ void CMaxKlassikaal::Zoek(std::vector<CMkZet>& kandidaten) {
     // After a stop the run puts the best links in and assigns once; an
     // assignment per level on the way out would only delay that.
     if (m_gestopt) return;
-    if (!Indelen(m_indeler)) m_gestopt = true;
+    if (!Indelen(m_run->indeler)) m_gestopt = true;
 }
 
 void CMaxKlassikaal::Neem(std::vector<CMkZet>& kandidaten, double grens) {
@@ -108,7 +117,7 @@ void CMaxKlassikaal::Neem(std::vector<CMkZet>& kandidaten, double grens) {
         const CMkZet zet = kandidaten[static_cast<std::size_t>(i)];
         if (!(zet.m_kosten < grens)) continue;
         if (!ApplyZet(zet)) continue;
-        if (!Indelen(m_indeler)) {
+        if (!Indelen(m_run->indeler)) {
             UndoZet(zet);
             m_gestopt = true;
             break;
@@ -118,7 +127,7 @@ void CMaxKlassikaal::Neem(std::vector<CMkZet>& kandidaten, double grens) {
         if (zet.m_kosten < m_besteKwaliteit) {
             m_besteLijst = m_huidigeLijst;
             m_besteKwaliteit = zet.m_kosten;
-            const std::int64_t nu = m_clock.Seconds();
+            const std::int64_t nu = m_run->ctx.GetClock().Seconds();
             if (m_verbeteringenRun == 0) m_eersteVerbetering = nu;
             m_laatsteVerbetering = nu;
             ++m_verbeteringenRun;
@@ -141,7 +150,15 @@ void CMaxKlassikaal::Neem(std::vector<CMkZet>& kandidaten, double grens) {
     }
 }
 
-void CMaxKlassikaal::Run() {
+void CMaxKlassikaal::Run(const CRunContext& ctx) {
+    Lopend lopend(m_afd, ctx);
+    struct Binding {
+        CMaxKlassikaal& mk;
+        ~Binding() { mk.m_run = nullptr; }
+    } binding{*this};
+    m_run = &lopend;
+    const Clock& clock = ctx.GetClock();
+
     m_besteLijst.clear();
     m_huidigeLijst.clear();
     m_gestopt = false;
@@ -149,18 +166,18 @@ void CMaxKlassikaal::Run() {
     m_tabelVolGemeld = false;
     // The quality to beat is that of the links as they stand; the planner may
     // have removed links since the last assignment.
-    Indelen(m_slotIndeler);
+    Indelen(lopend.slotIndeler);
     m_besteKwaliteit = Kwaliteit();
     m_verbeteringenRun = 0;
     m_verbeteringenRonde = 0;
-    m_runStart = m_clock.Seconds();
+    m_runStart = clock.Seconds();
     m_eersteVerbetering = m_laatsteVerbetering = m_runStart;
     NotifyTekst(Cat::MaxKlassikaalOnderzoekt);
     NotifyTekst(Cat::EscOmTeOnderbreken);
 
     const int klassen = m_afd.GetAantalStamklassen();
     for (m_ronde = 0; !IsGestopt();) {
-        m_rondeStart = m_clock.Seconds();
+        m_rondeStart = clock.Seconds();
         std::vector<CMkZet> kandidaten;
         for (std::size_t r = 1; r < m_vakken.size(); ++r) {
             const std::vector<CMkGroep>& groepen = m_vakken[r].m_groepen;
@@ -189,11 +206,11 @@ void CMaxKlassikaal::Run() {
 
     for (const CMkZet& zet : m_besteLijst) ApplyZet(zet);
     m_afd.InvalidateSort();
-    m_slotIndeler.SortPakketten();
+    lopend.slotIndeler.SortPakketten();
     if (m_document) {
         m_document->AssignAllLeerlingen();
     } else {
-        m_slotIndeler.Indelen();
-        m_slotIndeler.VerdeelStamklassen();
+        lopend.slotIndeler.Indelen();
+        lopend.slotIndeler.VerdeelStamklassen();
     }
 }

@@ -44,7 +44,7 @@ void SetGeldig(DocLokDocument& doc, bool docenten, bool ok) {
 
 }  // namespace
 
-bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, Random& random) {
+bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, const CRunContext& ctx) {
     doc.UpdateAfdeling(true);
     const int w0 = doc.GetNettoRoosterbreedte();
 
@@ -64,7 +64,7 @@ bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, Random& random)
     ui.ShowPleaseWait(FillPlaceholders(Cat::EvenGeduldToewijzen, solver.GetNaam()));
 
     std::string melding;
-    bool ok = solver.Plaats(random, false, melding);
+    bool ok = solver.Plaats(ctx, false, melding);
     std::string pogingen;
     if (!ok) {
         pogingen = std::string("\n") + Cat::EerstePoging + "\n" + melding;
@@ -86,7 +86,7 @@ bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, Random& random)
             doc.SetLokOK(false);
             doc.UpdateRestclusters(true);
 
-            ok = solver.Plaats(random, false, melding);
+            ok = solver.Plaats(ctx, false, melding);
             if (eerste) {
                 pogingen += std::string("\n") + Cat::TweedePoging + "\n" + melding;
                 eerste = false;
@@ -96,7 +96,7 @@ bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, Random& random)
             bool anderOk = false;
             if (ander) {
                 std::string anderMelding;
-                anderOk = ander->Plaats(random, false, anderMelding);
+                anderOk = ander->Plaats(ctx, false, anderMelding);
             }
 
             doc.ClearRestclusterFlags();

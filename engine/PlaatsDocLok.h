@@ -3,13 +3,16 @@
 // When the first placement fails under the current rest-cluster plan, the
 // placement is repeated on fresh plans, each rest-cluster plan computed
 // around the new placement, and the successful attempt with the narrowest
-// net timetable is kept. Runs on the user-interface thread.
+// net timetable is kept. Runs on the user-interface thread, with Escape
+// polled; the context's stop ends it too.
+//
+//     PlaatsDocLok(doc, true, true, CRunContext(random, SystemClock::Instance()));
 
 #include <memory>
 
+class CRunContext;
 class CSOPState;
 class DocLokCSOP;
-class Random;
 
 // What the placement needs of its document.
 class DocLokDocument {
@@ -44,4 +47,4 @@ class DocLokDocument {
 
 // Places the teachers (docenten) or the rooms. With show the closing notice
 // may be shown. True when the placement kept in the end succeeded.
-bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, Random& random);
+bool PlaatsDocLok(DocLokDocument& doc, bool docenten, bool show, const CRunContext& ctx);

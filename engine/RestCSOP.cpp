@@ -76,20 +76,14 @@ bool RestCSOPState::RegisterKoppelingen(unsigned k) const {
 
 // --- RestCSOP --------------------------------------------------------------
 
-RestCSOP::RestCSOP(CAfdeling& afdeling, const Clock& clock)
-    : CSOP(clock),
-      m_afdeling(afdeling),
+RestCSOP::RestCSOP(CAfdeling& afdeling)
+    : m_afdeling(afdeling),
       m_probleem(std::make_shared<RestProbleem>()),
       m_selectie(RestCSOPState::kStap, 0) {
     PubliceerPlan();
 }
 
 RestCSOP::~RestCSOP() = default;
-
-void RestCSOP::SetStop(const std::atomic<bool>* stop) {
-    m_stop = stop;
-    SetStopFlag(stop);
-}
 
 void RestCSOP::SetGrondigheid(int procent) {
     m_grondigheid = std::clamp(procent, 0, 100);
@@ -172,8 +166,7 @@ void RestCSOP::InitialOrder(CWrapsPermutatie& pi0) {
 }
 
 bool RestCSOP::StopRequested() {
-    return (m_stop && m_stop->load(std::memory_order_relaxed)) ||
-           !m_afdeling.IsMakingRestclusters();
+    return GetContext().IsGestopt() || !m_afdeling.IsMakingRestclusters();
 }
 
 bool RestCSOP::ShouldRestart() {
@@ -240,7 +233,7 @@ bool RestCSOP::ProefIndeling(unsigned level) {
     m_afdeling.m_doorsnedeKoppelingen.RemoveAll();
     if (!RegisterKoppelingen(*GetCurrentState(), level)) return false;
     m_afdeling.ResetIndelingen();
-    CIndeler indeler(m_afdeling, GetRandom(), GetClock(), m_stop);
+    CIndeler indeler(m_afdeling, GetContext());
     indeler.SortPakketten();
     const bool klaar = indeler.Indelen();
     m_status.fetch_add(1, std::memory_order_relaxed);

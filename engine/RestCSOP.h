@@ -8,12 +8,13 @@
 // coupled ("lege doorsnede" links). The fewer quarps, the narrower the
 // timetable.
 //
-//     RestCSOP rest(afdeling, clock);
-//     rest.BuildProblem(random, houders, melding);   // false: melding says why
+//     RestCSOP rest(afdeling);
+//     CRunContext ctx(random, clock, stop.get_token());
+//     rest.BuildProblem(ctx, houders, melding);       // false: melding says why
 //     rest.BuildConflictMatrix();                     // a quick greedy plan
 //     rest.Setup();
 //     afdeling.SetMakingRestclusters(true);
-//     rest.Run(random, tijdwensState);                // until the flag is cleared
+//     rest.Run(ctx, tijdwensState);                   // until the flag is cleared, or a stop
 //     rest.GetPlan().CountQuarps();                   // the net timetable width
 //
 // Threads: Run executes on the worker; it changes the department (its
@@ -39,6 +40,7 @@
 class ArchiveReader;
 class ArchiveWriter;
 class CAfdeling;
+class CRunContext;
 class RestCSOP;
 struct RecordContext;
 
@@ -102,17 +104,17 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     // Ends of a link, subject number by line.
     static constexpr int kEinden = RestProbleem::kVakken * RestProbleem::kLijnen;
 
-    explicit RestCSOP(CAfdeling& afdeling, const Clock& clock = SystemClock::Instance());
+    explicit RestCSOP(CAfdeling& afdeling);
     ~RestCSOP() override;
 
     // The problem of the department as it is now: the packages are sorted
-    // (random serves the sort), the groups numbered, the clusters and hours
-    // made and every group's students collected; the time limit becomes five
-    // times the department's search time. A department with more than 300
-    // groups or 1000 hours is refused: false, melding holds the message for
-    // the planner, and the problem is empty. The states are not touched:
-    // call Setup afterwards for a run.
-    bool BuildProblem(Random& random, const RestHouders& houders, std::string& melding);
+    // (ctx's random source serves the sort), the groups numbered, the
+    // clusters and hours made and every group's students collected; the time
+    // limit becomes five times the department's search time. A department
+    // with more than 300 groups or 1000 hours is refused: false, melding
+    // holds the message for the planner, and the problem is empty. The states
+    // are not touched: call Setup afterwards for a run.
+    bool BuildProblem(const CRunContext& ctx, const RestHouders& houders, std::string& melding);
     // Deletes clusters and hours, clears the quarp selection; not computed.
     void FreeProblem();
     // Every hour on a quarp of its own (hour i on quarp i) in all three
@@ -188,11 +190,8 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     void ToggleQuarpSelectie(int quarp);
     void ClearQuarpSelectie();
 
+    // The run's follower (not owned, nullptr for none).
     void SetVolger(RestCSOPVolger* volger) { m_volger = volger; }
-    // The caller's stop flag: polled at every value step and handed to every
-    // trial assignment, so that a stop also ends a long one. Use this rather
-    // than SetStopFlag.
-    void SetStop(const std::atomic<bool>* stop);
 
     // The record in the document holds no bytes, in every version: these
     // write and read nothing.
@@ -208,8 +207,9 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     std::uint64_t NumValues(unsigned uur) const override;
     bool Consistent(unsigned level) override;
     void InitialOrder(CWrapsPermutatie& pi0) override;
-    // The department's rest-cluster flag has been cleared, or the stop flag
-    // set.
+    // The department's rest-cluster flag has been cleared, or the run's stop
+    // asked for. Every trial assignment gets the run's context, so that a
+    // stop also ends a long one.
     bool StopRequested() override;
     void OnNewBest() override;
     void ReportStatus() override;
@@ -273,7 +273,6 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     std::vector<std::uint8_t> m_gebruikt, m_bezet;
 
     RestCSOPVolger* m_volger = nullptr;
-    const std::atomic<bool>* m_stop = nullptr;
 
     // Guards the snapshot and the quarp selection.
     mutable std::mutex m_planLock;

@@ -51,11 +51,12 @@ void RestCSOP::FreeProblem() {
     PubliceerPlan();
 }
 
-bool RestCSOP::BuildProblem(Random& random, const RestHouders& houders, std::string& melding) {
+bool RestCSOP::BuildProblem(const CRunContext& ctx, const RestHouders& houders,
+                            std::string& melding) {
     melding.clear();
     FreeProblem();
     SetStatus(0);
-    CIndeler(m_afdeling, random, GetClock(), m_stop).SortPakketten();
+    CIndeler(m_afdeling, ctx).SortPakketten();
 
     auto p = std::make_shared<RestProbleem>();
     const int perioden = m_afdeling.GetAantalPerioden();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/BewaardeIndeling.h"
 #include "engine/Indeler.h"
 #include "engine/RestCSOP.h"
+#include "engine/RunContext.h"
 #include "engine/SchemaMaker.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
@@ -44,6 +46,23 @@ class RestVolger : public RestCSOPVolger {
     const CAfdeling& m_afd;
 };
 
+// The scheme maker's figures, mode and improvements into the snapshot.
+class SchemaVolger : public CSchemaMakerVolger {
+  public:
+    explicit SchemaVolger(CRunController& controller) : m_controller(controller) {}
+
+    void OnStatistiek(const CSchemaMakerStatistiek& statistiek) override {
+        m_controller.PubliceerStatistiek(statistiek);
+    }
+    void OnAangeslagen(bool aangeslagen) override { m_controller.SetAangeslagen(aangeslagen); }
+    void OnVerbetering(const CAfdeling& afd) override {
+        m_controller.UpdateFromAfdeling(afd, nullptr);
+    }
+
+  private:
+    CRunController& m_controller;
+};
+
 // The data of the department that no run changes.
 void VasteGegevens(CRunStatus& s, const CAfdeling& afd) {
     s.aantalPerioden = afd.GetAantalPerioden();
@@ -62,8 +81,8 @@ CRunController::CRunController() {
 
 CRunController::~CRunController() {
     if (m_werker.joinable()) {
-        m_stop = true;
-        m_afbreken = true;
+        m_stop.request_stop();
+        m_afbreken.request_stop();
         m_werker.join();
     }
 }
@@ -98,16 +117,20 @@ bool CRunController::StartSchemaMaker(const CRunDelen& delen, const CSchemaMaker
     if (opties.tijdwensen && opties.tijdwensen->GetState() == CTijdwensDatabase::kActief)
         opties.tijdwensen->ComputeCounts();
     return Start(RunSoort::SchemaMaker, delen,
-                 [this, delen, opties] { DraaiSchemaMaker(delen, opties); });
+                 [this, delen, opties](std::stop_token stop, std::stop_token afbreken) {
+                     DraaiSchemaMaker(delen, opties, std::move(stop), std::move(afbreken));
+                 });
 }
 
 bool CRunController::StartRestclusters(const CRunDelen& delen, const CRestclusterOpties& opties) {
     if (IsRunning() || m_stoppen || !delen.afdeling || !delen.restclusters) return false;
     return Start(RunSoort::Restclusters, delen,
-                 [this, delen, opties] { DraaiRestclusters(delen, opties); });
+                 [this, delen, opties](std::stop_token stop, std::stop_token) {
+                     DraaiRestclusters(delen, opties, std::move(stop));
+                 });
 }
 
-bool CRunController::Start(RunSoort soort, const CRunDelen& delen, std::function<void()> job) {
+bool CRunController::Start(RunSoort soort, const CRunDelen& delen, Job job) {
     // A worker that returned by itself was joined by StopRun; this only
     // guards against a thread left over.
     if (m_werker.joinable()) m_werker.join();
@@ -121,8 +144,8 @@ bool CRunController::Start(RunSoort soort, const CRunDelen& delen, std::function
         m_status.soort = soort;
         m_statistiek = CSchemaMakerStatistiek{};
     }
-    m_stop = false;
-    m_afbreken = false;
+    m_stop = std::stop_source();
+    m_afbreken = std::stop_source();
     m_zoekenKlaar = false;
     m_aangeslagen = false;
     m_stopDuur = 0.0;
@@ -138,9 +161,10 @@ bool CRunController::Start(RunSoort soort, const CRunDelen& delen, std::function
     m_workerBezig = true;
     m_soort = soort;
     try {
-        m_werker = std::thread([this, job = std::move(job)] {
+        m_werker = std::thread([this, job = std::move(job), stop = m_stop.get_token(),
+                                afbreken = m_afbreken.get_token()] {
             try {
-                job();
+                job(stop, afbreken);
             } catch (const std::exception& e) {
                 Meld(m_delen, std::string(kInterneFout) + e.what());
             } catch (...) {
@@ -188,7 +212,7 @@ void CRunController::StopRun() {
     ui.ShowPleaseWait(Cat::BerekeningWordtAfgerond);
     const bool liep = m_workerBezig.load();
     const std::int64_t beginUs = SteadyMicroseconden();
-    m_stop = true;
+    m_stop.request_stop();
     if (soort == RunSoort::Restclusters)
         m_delen.afdeling->SetMakingRestclusters(false);
     else
@@ -198,7 +222,8 @@ void CRunController::StopRun() {
         while (m_workerBezig.load()) {
             m_wachtCv.wait_for(lock, kWachtInterval, [this] { return !m_workerBezig.load(); });
             if (!m_workerBezig.load()) break;
-            if (SteadyMicroseconden() - beginUs >= m_afrondTijd.count() * 1000) m_afbreken = true;
+            if (SteadyMicroseconden() - beginUs >= m_afrondTijd.count() * 1000)
+                m_afbreken.request_stop();
             if (m_wachtHook) {
                 lock.unlock();
                 m_wachtHook();
@@ -240,42 +265,44 @@ void CRunController::Meld(const CRunDelen& delen, const std::string& tekst) cons
 
 // --- The worker ----------------------------------------------------------------
 
-void CRunController::DraaiSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties) {
+void CRunController::DraaiSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties,
+                                      std::stop_token stop, std::stop_token afbreken) {
     Random random(delen.seed);
-    CSchemaMaker maker(delen, opties, random, &m_stop, &m_afbreken, this);
-    const CSchemaMakerStatistiek& s = maker.Run();
+    const CRunContext ctx(random, delen.clock ? *delen.clock : SystemClock::Instance(),
+                          std::move(stop));
+    SchemaVolger volger(*this);
+    CSchemaMaker maker(delen, opties, &volger);
+    const CSchemaMakerStatistiek& s = maker.Run(ctx, std::move(afbreken));
     if (s.zoekenKlaar) {
         m_zoekenKlaar = true;
         if (delen.melder) delen.melder->SchemaMakerKlaar(m_runNummer.load());
     }
 }
 
-void CRunController::DraaiRestclusters(const CRunDelen& delen, const CRestclusterOpties& opties) {
+void CRunController::DraaiRestclusters(const CRunDelen& delen, const CRestclusterOpties& opties,
+                                       std::stop_token stop) {
     CAfdeling& afd = *delen.afdeling;
     RestCSOP& rest = *delen.restclusters;
     Random random(delen.seed);
-    const Clock& clock = delen.clock ? *delen.clock : SystemClock::Instance();
+    const CRunContext ctx(random, delen.clock ? *delen.clock : SystemClock::Instance(),
+                          std::move(stop));
     RestVolger volger(*this, afd);
     // Removing the doorsnede links only frees the assignment, so the one the
     // run starts from stays valid whatever the run finds.
     volger.beste.Bewaar(afd);
 
-    // However the run ends, an error included, the solver keeps neither the
-    // follower, which dies with this frame, nor the run's stop.
+    // However the run ends, an error included, the solver does not keep the
+    // follower, which dies with this frame.
     struct LosVanRun {
         RestCSOP& rest;
-        ~LosVanRun() {
-            rest.SetVolger(nullptr);
-            rest.SetStop(nullptr);
-        }
+        ~LosVanRun() { rest.SetVolger(nullptr); }
     } los{rest};
-    rest.SetStop(&m_stop);
     std::string melding;
-    if (!rest.BuildProblem(random, opties.houders, melding)) Meld(delen, melding);
+    if (!rest.BuildProblem(ctx, opties.houders, melding)) Meld(delen, melding);
     rest.Setup();
     if (afd.m_gebruikTurbo) rest.SetPruneOnPartialCost(opties.slechterIsGeen);
     rest.SetVolger(&volger);
-    rest.Run(random, opties.tijdwensState);
+    rest.Run(ctx, opties.tijdwensState);
     rest.SetVolger(nullptr);
 
     afd.m_doorsnedeKoppelingen.RemoveAll();
@@ -284,17 +311,17 @@ void CRunController::DraaiRestclusters(const CRunDelen& delen, const CRestcluste
         best->RegisterKoppelingen(static_cast<unsigned>(rest.GetAantalUren()));
     afd.ResetIndelingen();
     if (!gevonden) rest.ClearRestclusterFlags();
-    CIndeler indeler(afd, random, clock, &m_stop);
+    CIndeler indeler(afd, ctx);
     const bool gesorteerd = afd.IsGesorteerd();
     indeler.SortPakketten();
     if (!gesorteerd) rest.ClearRestclusterFlags();
 
     // A stop puts the kept assignment back at once; otherwise the final
     // assignment runs, and a stop meanwhile cuts it short for the kept one.
-    const bool gestopt = m_stop.load() || !afd.IsMakingRestclusters();
+    const bool gestopt = ctx.IsGestopt() || !afd.IsMakingRestclusters();
     bool ingedeeld = gestopt && volger.beste.Herstel(afd);
     if (!ingedeeld) {
-        CIndeler slot(afd, random, clock, &m_stop);
+        CIndeler slot(afd, ctx);
         ingedeeld = slot.Indelen();
         if (!ingedeeld) volger.beste.Herstel(afd);
     }

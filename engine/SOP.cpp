@@ -2,22 +2,24 @@
 
 #include <limits>
 
+#include "engine/RunContext.h"
 #include "model/Check.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
 
 namespace {
 constexpr char kNotDuringRun[] = "Wraps system error: solver set up or started during its own run";
 }  // namespace
 
-// Binds the caller's generator for the length of a run.
+// Binds the caller's context for the length of a run.
 class CSOP::RunScope {
   public:
-    RunScope(CSOP& sop, Random& random) : m_sop(sop) {
+    RunScope(CSOP& sop, const CRunContext& ctx) : m_sop(sop) {
         CCheck::Verify(!m_sop.m_running.exchange(true), CCheck::kFatal, kNotDuringRun);
-        m_sop.m_random = &random;
+        m_sop.m_ctx = &ctx;
     }
     ~RunScope() {
-        m_sop.m_random = nullptr;
+        m_sop.m_ctx = nullptr;
         m_sop.m_running.store(false);
     }
     RunScope(const RunScope&) = delete;
@@ -27,9 +29,7 @@ class CSOP::RunScope {
     CSOP& m_sop;
 };
 
-CSOP::CSOP(const Clock& clock) : m_clock(&clock) {
-    m_windowStart = NowSeconds();
-}
+CSOP::CSOP() = default;
 
 CSOP::~CSOP() = default;
 
@@ -62,7 +62,12 @@ bool CSOP::IsSetUp() const {
 std::int64_t CSOP::NowSeconds() const {
     // The monotonic clock, so that a change of the wall clock neither ends
     // nor stretches a time window.
-    return m_clock->Milliseconds() / 1000;
+    return m_ctx->GetClock().Milliseconds() / 1000;
+}
+
+bool CSOP::IsTimeUp(const Clock& clock) const {
+    return IsFound() &&
+           clock.Milliseconds() / 1000 - m_windowStart > static_cast<std::int64_t>(m_timeLimit);
 }
 
 bool CSOP::IsTimeUp() const {
@@ -73,10 +78,18 @@ bool CSOP::BelowBound(unsigned variable) const {
     return m_current->GetCounter() < m_pi.GetPosition(variable);
 }
 
-Random& CSOP::GetRandom() const {
-    CCheck::Verify(m_random != nullptr, CCheck::kFatal,
+const CRunContext& CSOP::GetContext() const {
+    CCheck::Verify(m_ctx != nullptr, CCheck::kFatal,
                    "Wraps system error: random generator used outside a run");
-    return *m_random;
+    return *m_ctx;
+}
+
+Random& CSOP::GetRandom() const {
+    return GetContext().GetRandom();
+}
+
+const Clock& CSOP::GetClock() const {
+    return GetContext().GetClock();
 }
 
 void CSOP::RandomOrder(CWrapsPermutatie& pi) {
@@ -89,13 +102,12 @@ bool CSOP::ShouldRestart() {
 }
 
 bool CSOP::PollStop() {
-    m_stop =
-        (m_stopFlag != nullptr && m_stopFlag->load(std::memory_order_relaxed)) || StopRequested();
+    m_stop = m_ctx->IsGestopt() || StopRequested();
     return m_stop;
 }
 
-bool CSOP::Run(Random& random, int tijdwensState) {
-    RunScope scope(*this, random);
+bool CSOP::Run(const CRunContext& ctx, int tijdwensState) {
+    RunScope scope(*this, ctx);
     m_bestCost = kNoCost;
     m_stop = false;
     if (!IsSetUp()) {

@@ -8,6 +8,9 @@
 // restart starts from the best solution found so far in another variable
 // order, so the search spreads out from the best one known.
 //
+// A run takes its random source, clock and stop from the caller's context and
+// keeps none of them after it returns.
+//
 // Threads: Run executes on the calling thread. Level, n, the total restarts,
 // the improvements and the found flag may be read from another thread while
 // it runs; nothing else may be touched until it returns. Setup and Cleanup
@@ -19,9 +22,10 @@
 #include <vector>
 
 #include "engine/WrapsPermutatie.h"
-#include "platform/Clock.h"
 
+class CRunContext;
 class CSOP;
+class Clock;
 class Random;
 
 // One assignment of values to the variables, of the derived solver's kind.
@@ -61,7 +65,7 @@ class CSOP {
     // CTijdwensDatabase's state in which time wishes are honoured.
     static constexpr int kTijdwensActief = 2;
 
-    explicit CSOP(const Clock& clock = SystemClock::Instance());
+    CSOP();
     virtual ~CSOP();
     CSOP(const CSOP&) = delete;
     CSOP& operator=(const CSOP&) = delete;
@@ -74,22 +78,20 @@ class CSOP {
     // True when the states exist and were made for the current problem size.
     bool IsSetUp() const;
 
-    // The search. random serves the random orders and the derived solver's
-    // random choices (GetRandom); tijdwensState is the time-wish database's
-    // state at the start of the run. Returns false, without searching, when
-    // the solver is not set up for the current problem size (the problem
-    // changed since Setup): the stored states are then left as they are.
-    bool Run(Random& random, int tijdwensState);
+    // The search. ctx's random source serves the random orders and the
+    // derived solver's random choices (GetRandom), its clock the time window,
+    // and its stop (or deadline), polled at every value step, ends the run;
+    // tijdwensState is the time-wish database's state at the start of the
+    // run. Returns false, without searching, when the solver is not set up
+    // for the current problem size (the problem changed since Setup): the
+    // stored states are then left as they are.
+    bool Run(const CRunContext& ctx, int tijdwensState);
 
-    // Found is set and the time window has run out (whole seconds).
-    bool IsTimeUp() const;
+    // Found is set and the time window has run out (whole seconds of the
+    // clock's monotonic reading).
+    bool IsTimeUp(const Clock& clock) const;
     // The variable has no value yet in this descent.
     bool BelowBound(unsigned variable) const;
-
-    // An extra stop, owned by the caller (the run controller), polled with
-    // StopRequested at every value step. nullptr for none.
-    void SetStopFlag(const std::atomic<bool>* stop) { m_stopFlag = stop; }
-    void SetClock(const Clock& clock) { m_clock = &clock; }
 
     CSOPState* GetCurrent() { return m_current.get(); }
     CSOPState* GetBest() { return m_best.get(); }
@@ -159,7 +161,8 @@ class CSOP {
     virtual void RandomOrder(CWrapsPermutatie& pi);
     // Called whenever the search arrives at a position.
     virtual void EnterLevel(unsigned level) { (void)level; }
-    // Polled at every value step; true ends the search.
+    // Polled at every value step with the context's stop; true ends the
+    // search.
     virtual bool StopRequested() { return false; }
     // Called after a better solution has been stored in best.
     virtual void OnNewBest() {}
@@ -175,14 +178,16 @@ class CSOP {
         return true;
     }
 
-    // The caller's generator; only valid during Run.
+    // The caller's context, its generator and clock; only valid during Run.
+    const CRunContext& GetContext() const;
     Random& GetRandom() const;
-    const Clock& GetClock() const { return *m_clock; }
+    const Clock& GetClock() const;
 
   private:
     class RunScope;
 
     std::int64_t NowSeconds() const;
+    bool IsTimeUp() const;
     bool PollStop();
     void Search();
     bool Descend(unsigned level);
@@ -208,9 +213,8 @@ class CSOP {
     std::int64_t m_windowStart = 0;
     bool m_pruneOnPartialCost = true;
 
-    const Clock* m_clock;
-    Random* m_random = nullptr;
-    const std::atomic<bool>* m_stopFlag = nullptr;
+    // The context of the run in progress; nullptr outside Run.
+    const CRunContext* m_ctx = nullptr;
     std::atomic<bool> m_running{false};
     // Per position, the value steps since its first visit; sized by Setup.
     std::vector<std::uint64_t> m_valueSteps;

@@ -1,6 +1,7 @@
 #include "engine/SchemaMaker.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/Kosten.h"
 #include "engine/RestCSOP.h"
@@ -13,27 +14,14 @@ namespace {
 
 constexpr char kAfwijking[] = "Fout: schemamaker vindt ander aantal niet-ingedeelden dan indeler";
 
-const Clock& KlokVan(const CRunDelen& delen) {
-    return delen.clock ? *delen.clock : SystemClock::Instance();
-}
-
 }  // namespace
 
-CSchemaMaker::CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties, Random& random,
-                           const std::atomic<bool>* stop, const std::atomic<bool>* afbreken,
-                           CRunController* controller)
-    : m_afd(*delen.afdeling),
-      m_delen(delen),
-      m_opties(opties),
-      m_random(random),
-      m_clock(KlokVan(delen)),
-      m_stop(stop),
-      m_afbreken(afbreken),
-      m_controller(controller),
-      m_indeler(*delen.afdeling, random, KlokVan(delen), stop) {}
+CSchemaMaker::CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties,
+                           CSchemaMakerVolger* volger)
+    : m_afd(*delen.afdeling), m_delen(delen), m_opties(opties), m_volger(volger) {}
 
 bool CSchemaMaker::IsGestopt() const {
-    return (m_stop && m_stop->load()) || !m_afd.IsMakingSchema();
+    return m_ctx->IsGestopt() || !m_afd.IsMakingSchema();
 }
 
 double CSchemaMaker::NuMs() const {
@@ -49,7 +37,7 @@ void CSchemaMaker::Meld(const std::string& tekst) {
 }
 
 void CSchemaMaker::Publiceer() {
-    if (m_controller) m_controller->PubliceerStatistiek(m_statistiek);
+    if (m_volger) m_volger->OnStatistiek(m_statistiek);
 }
 
 void CSchemaMaker::SetDocOK(bool ok) {
@@ -63,7 +51,7 @@ void CSchemaMaker::ClearRestclusterFlags() {
 
 void CSchemaMaker::SortPakketten() {
     const bool gesorteerd = m_afd.IsGesorteerd();
-    m_indeler.SortPakketten();
+    m_indeler->SortPakketten();
     if (!gesorteerd) ClearRestclusterFlags();
 }
 
@@ -79,7 +67,7 @@ void CSchemaMaker::UpdateRestclusters(bool identiteit) {
     std::string melding;
     // A department the problem cannot hold says so once per run, not for
     // every placement.
-    if (!rest->BuildProblem(m_random, houders, melding) && !m_restMeldingGedaan) {
+    if (!rest->BuildProblem(*m_ctx, houders, melding) && !m_restMeldingGedaan) {
         m_restMeldingGedaan = true;
         Meld(melding);
     }
@@ -90,8 +78,22 @@ void CSchemaMaker::UpdateRestclusters(bool identiteit) {
         rest->BuildConflictMatrix();
 }
 
-const CSchemaMakerStatistiek& CSchemaMaker::Run() {
+const CSchemaMakerStatistiek& CSchemaMaker::Run(const CRunContext& ctx, std::stop_token afbreken) {
     CAfdeling& afd = m_afd;
+    // The run's context and its assignment engine, for this call only.
+    struct RunScope {
+        CSchemaMaker& maker;
+        RunScope(CSchemaMaker& m, const CRunContext& ctx, std::stop_token afbreken) : maker(m) {
+            maker.m_ctx = &ctx;
+            maker.m_afbreken = std::move(afbreken);
+            maker.m_indeler.emplace(maker.m_afd, ctx);
+        }
+        ~RunScope() {
+            maker.m_indeler.reset();
+            maker.m_afbreken = {};
+            maker.m_ctx = nullptr;
+        }
+    } scope(*this, ctx, std::move(afbreken));
     m_statistiek = CSchemaMakerStatistiek{};
     m_beginMs = NuMs();
     m_besteIndeling.Leeg();
@@ -114,31 +116,28 @@ const CSchemaMakerStatistiek& CSchemaMaker::Run() {
     }
 
     afd.m_aangeslagen = false;
-    if (m_controller) m_controller->SetAangeslagen(false);
+    if (m_volger) m_volger->OnAangeslagen(false);
     afd.InvalidateSort();
     ClearRestclusterFlags();
     afd.m_besteKosten = kGeenKosten;
     m_memo = false;
     Publiceer();
 
-    // The teacher placement on the worker: no Escape, the run's stop, both
-    // given back however the run ends. Its time-wish database is the
-    // document's, honoured while active.
+    // The teacher placement on the worker: no Escape, given back however the
+    // run ends; the run's stop comes with the context. Its time-wish
+    // database is the document's, honoured while active.
     struct DocentenOpWerker {
         DocLokCSOP* sop;
         bool escape = false;
-        DocentenOpWerker(DocLokCSOP* s, const std::atomic<bool>* stop) : sop(s) {
+        explicit DocentenOpWerker(DocLokCSOP* s) : sop(s) {
             if (!sop) return;
             escape = sop->GetEscapePollen();
             sop->SetEscapePollen(false);
-            sop->SetStop(stop);
         }
         ~DocentenOpWerker() {
-            if (!sop) return;
-            sop->SetStop(nullptr);
-            sop->SetEscapePollen(escape);
+            if (sop) sop->SetEscapePollen(escape);
         }
-    } opWerker(docenten, m_stop);
+    } opWerker(docenten);
 
     while (Ronde()) {
     }
@@ -157,7 +156,8 @@ bool CSchemaMaker::Ronde() {
     ++m_statistiek.rondes;
     for (int a = 1; a <= afd.m_aantalVakken; ++a) {
         CVak* v = afd.GetVakOpPositie(a);
-        if (m_opties.randomStart && m_statistiek.bruikbaar == 0) v->RandomCombination(m_random);
+        if (m_opties.randomStart && m_statistiek.bruikbaar == 0)
+            v->RandomCombination(m_ctx->GetRandom());
         v->SavePlacement();
         // The first step of the enumeration then gives the saved placement.
         v->m_combinatieActief = 0;
@@ -165,8 +165,8 @@ bool CSchemaMaker::Ronde() {
     afd.ResetIndelingen();
     SortPakketten();
     ComputeVakKosten(afd);
-    m_indeler.BewaarVakken();
-    afd.m_startTijd = static_cast<std::int32_t>(m_clock.Seconds());
+    m_indeler->BewaarVakken();
+    afd.m_startTijd = static_cast<std::int32_t>(m_ctx->GetClock().Seconds());
     Publiceer();
 
     const int n = afd.m_aantalVakken;
@@ -174,7 +174,7 @@ bool CSchemaMaker::Ronde() {
     bool stopped = false;
     bool timedOut = false;
     for (int a = 1; a <= n; ++a) {
-        m_indeler.ZoekOptimum(a, found, stopped, timedOut);
+        m_indeler->ZoekOptimum(a, found, stopped, timedOut);
         if (!found || stopped || timedOut) break;
     }
     while (found && !stopped && !timedOut) {
@@ -182,10 +182,10 @@ bool CSchemaMaker::Ronde() {
             stopped = true;
             break;
         }
-        m_indeler.ZoekOptimum(n, found, stopped, timedOut);
+        m_indeler->ZoekOptimum(n, found, stopped, timedOut);
     }
 
-    m_indeler.HerstelVakken();
+    m_indeler->HerstelVakken();
     if (stopped || IsGestopt()) {
         m_gestopt = true;
         return false;
@@ -200,7 +200,7 @@ bool CSchemaMaker::Ronde() {
         afd.m_aangeslagen = false;
         m_memo = false;
     }
-    if (m_controller) m_controller->SetAangeslagen(afd.m_aangeslagen);
+    if (m_volger) m_volger->OnAangeslagen(afd.m_aangeslagen);
     afd.InvalidateSort();
     return true;
 }
@@ -209,7 +209,7 @@ bool CSchemaMaker::Verwerk() {
     CAfdeling& afd = m_afd;
     ++m_statistiek.volledig;
     SortPakketten();
-    if (!m_indeler.Indelen()) return false;
+    if (!m_indeler->Indelen()) return false;
 
     bool bruikbaar = true;
     DocLokCSOP* docenten = m_delen.docenten;
@@ -220,7 +220,7 @@ bool CSchemaMaker::Verwerk() {
         UpdateRestclusters(true);
         docenten->SetSnelLimiet(kSnelLimietZoeken);
         std::string melding;
-        bruikbaar = docenten->Plaats(m_random, false, melding);
+        bruikbaar = docenten->Plaats(*m_ctx, false, melding);
         if (IsGestopt()) return false;
     }
 
@@ -249,8 +249,8 @@ void CSchemaMaker::Verbetering() {
     CAfdeling& afd = m_afd;
     if (afd.m_nietIndeelbaarAanpassen && afd.m_aantalNietIngedeeld < afd.m_maxNietIndeelbaar)
         afd.m_maxNietIndeelbaar = afd.m_aantalNietIngedeeld;
-    m_indeler.BewaarVakken();
-    afd.m_startTijd = static_cast<std::int32_t>(m_clock.Seconds());
+    m_indeler->BewaarVakken();
+    afd.m_startTijd = static_cast<std::int32_t>(m_ctx->GetClock().Seconds());
     m_memo = afd.m_aangeslagen;
     afd.m_besteKosten = afd.m_kosten;
     m_besteIndeling.Bewaar(afd);
@@ -262,13 +262,13 @@ void CSchemaMaker::Verbetering() {
     m_statistiek.besteKosten = afd.m_besteKosten;
     m_statistiek.tijdBeste = NuMs() - m_beginMs;
     Publiceer();
-    if (m_controller) m_controller->UpdateFromAfdeling(afd, nullptr);
+    if (m_volger) m_volger->OnVerbetering(afd);
 }
 
 void CSchemaMaker::Slot() {
     CAfdeling& afd = m_afd;
     afd.m_aangeslagen = false;
-    if (m_controller) m_controller->SetAangeslagen(false);
+    if (m_volger) m_volger->OnAangeslagen(false);
     afd.InvalidateSort();
     // The groups of the last placement tried are not those of the best one.
     afd.ResetIndelingen();
@@ -279,11 +279,11 @@ void CSchemaMaker::Slot() {
     // short where the kept one can stand in, else only the second stop does.
     bool ingedeeld = IsGestopt() && m_besteIndeling.Herstel(afd);
     if (!ingedeeld) {
-        CIndeler slot(afd, m_random, m_clock, m_besteIndeling.IsBewaard() ? m_stop : m_afbreken);
+        CIndeler slot(afd, m_besteIndeling.IsBewaard() ? *m_ctx : m_ctx->MetStop(m_afbreken));
         ingedeeld = slot.Indelen();
         if (!ingedeeld) m_besteIndeling.Herstel(afd);
     }
-    m_indeler.VerdeelStamklassen();
+    m_indeler->VerdeelStamklassen();
     SortPakketten();
     for (int a = 1; a <= afd.m_aantalVakken; ++a) ComputeRoosterbreedte(afd, a);
     ComputeKosten(afd);
@@ -310,14 +310,14 @@ void CSchemaMaker::PlaatsDocentenSlot() {
     }
     // The placement counts only once it has succeeded (with time wishes as
     // without); its groups are those of the final placement, every hour on a
-    // quarp of its own. A stop meanwhile ends it (the solver has the run's
-    // stop) and the kept one comes back.
+    // quarp of its own. A stop meanwhile ends it (the placement has the
+    // run's context) and the kept one comes back.
     SetDocOK(false);
     ClearRestclusterFlags();
     UpdateRestclusters(true);
     docenten->SetSnelLimiet(m_opties.wachttijd);
     std::string melding;
-    bool ok = docenten->Plaats(m_random, false, melding);
+    bool ok = docenten->Plaats(*m_ctx, false, melding);
     if (!ok && IsGestopt()) ok = herstel();
     SetDocOK(ok);
 }

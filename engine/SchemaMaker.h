@@ -6,36 +6,49 @@
 // alternate with passes in the aangeslagen mode after a time-out; the run
 // ends when the search has been exhausted or when it is stopped.
 //
-//     std::atomic<bool> stop{false};
+//     std::stop_source stop, afbreken;
 //     afd.SetMakingSchema(true);              // the search polls it
-//     CSchemaMaker maker(delen, opties, random, &stop, &afbreken, &controller);
-//     const CSchemaMakerStatistiek& s = maker.Run();
+//     CSchemaMaker maker(delen, opties, &volger);
+//     const CSchemaMakerStatistiek& s =
+//         maker.Run(CRunContext(random, clock, stop.get_token()), afbreken.get_token());
 //
 // A stopped run still ends with the best placement found, assigned, within a
 // bounded time: the assignment and teacher placement kept with the best
 // placement are put back at once. Without a kept assignment the final
-// assignment runs, honouring the second flag (afbreken) that the run
-// controller sets when it has waited long enough; without a kept teacher
+// assignment runs, honouring only the second stop (afbreken) that the run
+// controller asks for when it has waited long enough; without a kept teacher
 // placement none is made. The department's tables and cost are in step with
 // its placements whatever cut the run short.
 //
 // Threads: runs on the thread that calls it (the run controller's worker);
-// writes the department and the solvers without a lock. The stop flag and
-// the department's busy flag may be changed from any thread.
+// writes the department and the solvers without a lock. Either stop and the
+// department's busy flag may be changed from any thread.
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "engine/BewaardeIndeling.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/Indeler.h"
-#include "engine/RunController.h"
+#include "engine/RunContext.h"
+#include "engine/RunDelen.h"
 
 class CAfdeling;
-class Clock;
-class Random;
+
+// What the scheme maker publishes as it goes, for the run controller's
+// snapshot. Called on the scheme maker's thread.
+class CSchemaMakerVolger {
+  public:
+    virtual ~CSchemaMakerVolger() = default;
+    // The figures as they stand.
+    virtual void OnStatistiek(const CSchemaMakerStatistiek& statistiek) = 0;
+    // The search mode: aangeslagen, or normal again.
+    virtual void OnAangeslagen(bool aangeslagen) = 0;
+    // A better placement is in the department, assigned.
+    virtual void OnVerbetering(const CAfdeling& afd) = 0;
+};
 
 class CSchemaMaker {
   public:
@@ -43,14 +56,14 @@ class CSchemaMaker {
     // The teacher placement's quick assignment during the search, in ms.
     static constexpr int kSnelLimietZoeken = 2000;
 
-    // stop ends the search and the teacher placements, afbreken the final
-    // assignment; either may be null.
-    // controller may be null: no snapshot, no published figures.
-    CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties, Random& random,
-                 const std::atomic<bool>* stop, const std::atomic<bool>* afbreken = nullptr,
-                 CRunController* controller = nullptr);
+    // volger may be null: no snapshot, no published figures.
+    CSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties,
+                 CSchemaMakerVolger* volger = nullptr);
 
-    const CSchemaMakerStatistiek& Run();
+    // The run. ctx's stop (and deadline) ends the search and the teacher
+    // placements, afbreken a final assignment that has no kept one to fall
+    // back on.
+    const CSchemaMakerStatistiek& Run(const CRunContext& ctx, std::stop_token afbreken = {});
     const CSchemaMakerStatistiek& GetStatistiek() const { return m_statistiek; }
 
   private:
@@ -79,12 +92,11 @@ class CSchemaMaker {
     CAfdeling& m_afd;
     CRunDelen m_delen;
     CSchemaMakerOpties m_opties;
-    Random& m_random;
-    const Clock& m_clock;
-    const std::atomic<bool>* m_stop;
-    const std::atomic<bool>* m_afbreken;
-    CRunController* m_controller;
-    CIndeler m_indeler;
+    CSchemaMakerVolger* m_volger;
+    // Of the run in progress; empty outside Run.
+    const CRunContext* m_ctx = nullptr;
+    std::stop_token m_afbreken;
+    std::optional<CIndeler> m_indeler;
 
     CSchemaMakerStatistiek m_statistiek;
     double m_beginMs = 0.0;

@@ -70,7 +70,7 @@ const ZoekStatistiek& CIndeler::ZoekSchema() {
     HerstelVakken();
     afd.InvalidateSort();
     afd.ResetIndelingen();
-    CIndeler slot(afd, m_ctx.GetRandom(), m_ctx.GetClock());
+    CIndeler slot(afd, m_ctx.ZonderStop());
     slot.SortPakketten();
     slot.Indelen();
     slot.VerdeelStamklassen();

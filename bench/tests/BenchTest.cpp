@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -18,10 +18,12 @@
 #include "bench/Generator.h"
 #include "bench/StopNa.h"
 #include "engine/RestCSOP.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
 #include "model/Leerling.h"
 #include "model/Vak.h"
+#include "platform/Clock.h"
 #include "platform/Random.h"
 
 namespace {
@@ -308,7 +310,8 @@ TEST(DocLokCheck, EachFaultIsCounted) {
     Random random(1);
     RestCSOP rest(afd);
     std::string melding;
-    ASSERT_TRUE(rest.BuildProblem(random, {}, melding)) << melding;
+    ASSERT_TRUE(rest.BuildProblem(CRunContext(random, SystemClock::Instance()), {}, melding))
+        << melding;
     rest.Setup();
     rest.ResetState();
     const RestPlan plan = rest.GetPlan();
@@ -393,21 +396,21 @@ TEST(DocLokCheck, EachFaultIsCounted) {
     }
 }
 
-TEST(StopNa, SetsTheFlagInTimeAndEndsEarlyWithoutIt) {
-    std::atomic<bool> stop{false};
+TEST(StopNa, AsksForTheStopInTimeAndEndsEarlyWithoutIt) {
+    std::stop_source stop;
     {
         CStopNa timer(stop, 0.02);
-        for (int i = 0; i < 500 && !stop; ++i)
+        for (int i = 0; i < 500 && !stop.stop_requested(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_TRUE(stop);
+        EXPECT_TRUE(stop.stop_requested());
     }
-    stop = false;
+    stop = std::stop_source();
     const auto van = std::chrono::steady_clock::now();
     { CStopNa timer(stop, 100.0); }
-    EXPECT_FALSE(stop);
+    EXPECT_FALSE(stop.stop_requested());
     EXPECT_LT(std::chrono::steady_clock::now() - van, std::chrono::seconds(5));
     { CStopNa geen(stop, -1.0); }
-    EXPECT_FALSE(stop);
+    EXPECT_FALSE(stop.stop_requested());
 }
 
 TEST(Dump, HeaderLinesAndRows) {

@@ -120,7 +120,7 @@ struct MkAfdelingMetZoeker : MkAfdeling {
 
 TEST_F(DialogsTest, MaxKlassikaalSearchesUntilEscapeAndCannotBeClosedMeanwhile) {
     MkAfdelingMetZoeker m;
-    CMaxKlassikaalDlgData data(*m.mk);
+    CMaxKlassikaalDlgData data(*m.mk, m.b.Context());
     data.OnOpen();
     ASSERT_TRUE(data.m_lijst.empty());
 
@@ -188,7 +188,7 @@ TEST_F(DialogsTest, MaxKlassikaalOpensTheWeightsAndTheSettingsOverItself) {
     MkAfdelingMetZoeker m;
     m.b.afd().m_turboGrondigheid = 40;
     m.mk->ApplyZet(m.Zet(m.ne, 3, 0));
-    CMaxKlassikaalDlgData data(*m.mk);
+    CMaxKlassikaalDlgData data(*m.mk, m.b.Context());
     data.OnOpen();
 
     CMaxKlassikaalDlg* hoofd = nullptr;
@@ -470,7 +470,7 @@ TEST_F(DialogsTest, FormsRenderToPng) {
     MkAfdelingMetZoeker m;
     m.mk->ApplyZet(m.Zet(m.ne, 3, 0));
     m.mk->ApplyZet(m.Zet(m.fa, 5, 1));
-    CMaxKlassikaalDlgData hoofd(*m.mk);
+    CMaxKlassikaalDlgData hoofd(*m.mk, m.b.Context());
     hoofd.OnOpen();
     CMaxKlassikaalGewichtDlgData gewichten(*m.mk);
     gewichten.OnOpen();

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/DocLokCSOP.h"
 #include "engine/PlaatsDocLok.h"
+#include "engine/RunContext.h"
 #include "model/AfdelingFixture.h"
 #include "model/TekstHulp.h"
 #include "model/TijdwensDatabase.h"
@@ -93,7 +94,7 @@ std::map<std::string, std::set<Groep>> Groepen(const DocLokCSOP& sop,
 
 class DocLokTest : public ::testing::Test {
   protected:
-    DocLokTest() : b(4), groepen(b.afd()), sop(b.afd(), "docenten", klok) {
+    DocLokTest() : b(4), groepen(b.afd()), sop(b.afd(), "docenten") {
         sop.SetGroepen(&groepen);
         sop.Setup();
     }
@@ -104,7 +105,7 @@ class DocLokTest : public ::testing::Test {
     }
     bool Plaats(unsigned seed = 1) {
         Random random(seed);
-        return sop.Plaats(random, false, melding);
+        return sop.Plaats(CRunContext(random, klok, stop.get_token()), false, melding);
     }
     int LijnVan(const std::string& code, CVak* vak) {
         const auto groepen = Groepen(sop);
@@ -118,6 +119,7 @@ class DocLokTest : public ::testing::Test {
     ScopedScriptedUi ui;
     AfdelingBouwer b;
     ManualClock klok;
+    std::stop_source stop;
     LijnGroepen groepen;
     DocLokCSOP sop;
     std::string melding;
@@ -227,7 +229,8 @@ TEST_F(DocLokTest, MissingAndSurplusSlotsAreReportedAndTheNoticesCanBeSilenced) 
     ui.ui.QueueAnswer(MessageAnswer::Cancel);  // "OK, laat deze mededeling voorlopig weg."
     Random random(1);
     bool ok = false;
-    const std::string m = sop.BouwProbleem(*sop.GetDocLokCurrent(), true, random, ok);
+    const std::string m =
+        sop.BouwProbleem(*sop.GetDocLokCurrent(), true, CRunContext(random, klok), ok);
     EXPECT_EQ(m,
               "Er zijn vakken met te weinig docenten, te weten: wi (2) "
               "Er zijn vakken met te veel docenten. \nTussen haakjes is aangegeven welke docenten "
@@ -297,21 +300,21 @@ TEST_F(DocLokTest, SameSeedAndClockGiveTheSameResult) {
     for (const char* code : {"A", "B", "C"}) Houder(code, {wi, ne, en});
     std::vector<std::map<std::string, std::set<Groep>>> uitkomsten;
     for (int keer = 0; keer < 2; ++keer) {
-        DocLokCSOP ander(b.afd(), "docenten", klok);
+        DocLokCSOP ander(b.afd(), "docenten");
         ander.SetGroepen(&groepen);
         ander.Setup();
         for (const char* code : {"A", "B", "C"})
             for (CVak* v : {wi, ne, en})
                 ander.VoegPlaatsingToe(code, v->GetNummer(), 0, *ander.GetDocLokCurrent());
         Random random(7);
-        ASSERT_TRUE(ander.Plaats(random, false, melding));
+        ASSERT_TRUE(ander.Plaats(CRunContext(random, klok), false, melding));
         EXPECT_TRUE(GeldigePlaatsing(b.afd(), ander));
         uitkomsten.push_back(Groepen(ander));
     }
     EXPECT_EQ(uitkomsten[0], uitkomsten[1]);
 }
 
-TEST_F(DocLokTest, EscapeAndTheStopFlagEndTheSearch) {
+TEST_F(DocLokTest, EscapeAndTheStopEndTheSearch) {
     CVak* wi = b.Vak("wi", {1, 2});
     CVak* ne = b.Vak("ne", {1, 2});
     Houder("A", {wi, ne});
@@ -322,14 +325,14 @@ TEST_F(DocLokTest, EscapeAndTheStopFlagEndTheSearch) {
     EXPECT_EQ(melding.find("blijkt niet mogelijk"), std::string::npos) << melding;
 
     sop.SetEscapePollen(false);
-    std::atomic<bool> stop{true};
-    sop.SetStop(&stop);
+    stop.request_stop();
     EXPECT_FALSE(Plaats());
     Random random(1);
     bool ok = true;
-    sop.BouwProbleem(*sop.GetDocLokCurrent(), false, random, ok);
+    sop.BouwProbleem(*sop.GetDocLokCurrent(), false, CRunContext(random, klok, stop.get_token()),
+                     ok);
     EXPECT_FALSE(ok);  // the quick assignment stops too
-    stop = false;
+    stop = std::stop_source();
     EXPECT_TRUE(Plaats());
 }
 
@@ -343,20 +346,18 @@ TEST_F(DocLokTest, QuickAssignmentEndsAtItsLimitAndWhenExhausted) {
     }
     sop.SetGroepNaam(vakken.back()->GetNummer(), 0, "X");
     TikKlok tik;
-    sop.SetClock(tik);
     sop.SetSnelLimiet(200);
     Random random(1);
     bool ok = true;
-    sop.BouwProbleem(*sop.GetDocLokCurrent(), false, random, ok);
+    sop.BouwProbleem(*sop.GetDocLokCurrent(), false, CRunContext(random, tik), ok);
     EXPECT_FALSE(ok);
     EXPECT_LT(tik.m_ms, 1000);
 
     // On a clock that stands still the pass ends when it has tried every
     // distribution of the last subject and gone back past the first.
-    sop.SetClock(klok);
     sop.SetGroepNaam(vakken.back()->GetNummer(), 0, "");
     sop.SetGroepNaam(vakken.front()->GetNummer(), 0, "X");
-    sop.BouwProbleem(*sop.GetDocLokCurrent(), false, random, ok);
+    sop.BouwProbleem(*sop.GetDocLokCurrent(), false, CRunContext(random, klok), ok);
     EXPECT_FALSE(ok);
 }
 
@@ -369,7 +370,7 @@ TEST_F(DocLokTest, DistributionsCycleThroughEveryArrangementOnce) {
     Random random(3);
     bool ok = false;
     DocLokCSOPState& state = *sop.GetDocLokCurrent();
-    sop.BouwProbleem(state, false, random, ok);
+    sop.BouwProbleem(state, false, CRunContext(random, klok), ok);
     sop.BouwIndex();
     DocLokCSOPState start(sop);
     start.CopyFrom(state);
@@ -489,7 +490,7 @@ TEST_F(DocLokTest, SerializeRoundTrip) {
     ArchiveWriter writer(sink);
     sop.Serialize(writer);
 
-    DocLokCSOP terug(b.afd(), "docenten", klok);  // no states yet: made on loading
+    DocLokCSOP terug(b.afd(), "docenten");  // no states yet: made on loading
     ArchiveReader reader(sink.bytes());
     terug.Serialize(reader);
     EXPECT_TRUE(reader.AtEnd());
@@ -553,20 +554,21 @@ TEST_F(DocLokTest, KqcCodesAreReadFromTheK2Records) {
         "K2JAN  L12            0       ;\n";
     Random random(1);
     TextFile docenten = TextFile::FromText(kqc);
-    sop.LeesKqcPlaatsingen(true, docenten, random);
+    sop.LeesKqcPlaatsingen(true, docenten, CRunContext(random, klok));
     std::map<std::string, std::set<Groep>> verwacht = {
         {"JAN", {{wi->GetNummer(), 1}, {ne->GetNummer(), 3}}}, {"KEES", {{wi->GetNummer(), 2}}}};
     EXPECT_EQ(Groepen(sop), verwacht);
 
-    DocLokCSOP lokalen(b.afd(), "lokalen", klok);
+    DocLokCSOP lokalen(b.afd(), "lokalen");
     TextFile bestand = TextFile::FromText(kqc);
-    lokalen.LeesKqcPlaatsingen(false, bestand, random);
+    lokalen.LeesKqcPlaatsingen(false, bestand, CRunContext(random, klok));
     EXPECT_EQ(lokalen.FindCode("L12"), 1);
     EXPECT_EQ(lokalen.FindCode("L14"), 2);
     EXPECT_EQ(lokalen.GetAantalHouders(), 2);
 
     ui.ui.Clear();
-    EXPECT_FALSE(lokalen.LeesKqcPlaatsingen(false, "/nonexistent/x.KQC", random));
+    EXPECT_FALSE(
+        lokalen.LeesKqcPlaatsingen(false, "/nonexistent/x.KQC", CRunContext(random, klok)));
     EXPECT_EQ(ui.ui.Messages(),
               std::vector<std::string>{"Het openen van uw KQC-bestand /nonexistent/x.KQC is niet "
                                        "gelukt"});
@@ -598,8 +600,8 @@ class PlanState : public CSOPState {
 // unless a repetition is scripted to fail; the widths come from a script.
 class FakeDocument : public DocLokDocument, public DocLokGroepen {
   public:
-    FakeDocument(CAfdeling& afd, const Clock& klok)
-        : m_afd(afd), docenten(afd, "docenten", klok), lokalen(afd, "lokalen", klok) {
+    explicit FakeDocument(CAfdeling& afd)
+        : m_afd(afd), docenten(afd, "docenten"), lokalen(afd, "lokalen") {
         docenten.SetGroepen(this);
         lokalen.SetGroepen(this);
         docenten.Setup();
@@ -677,7 +679,7 @@ class FakeDocument : public DocLokDocument, public DocLokGroepen {
 
 class PlaatsDocLokTest : public ::testing::Test {
   protected:
-    PlaatsDocLokTest() : b(4), doc(b.afd(), klok) {
+    PlaatsDocLokTest() : b(4), doc(b.afd()) {
         CVak* wi = b.Vak("wi", {1, 2, 3});
         CVak* ne = b.Vak("ne", {1, 2, 3});
         for (DocLokCSOP* sop : {&doc.docenten, &doc.lokalen})
@@ -692,6 +694,8 @@ class PlaatsDocLokTest : public ::testing::Test {
         return uit;
     }
 
+    CRunContext Ctx() { return CRunContext(random, klok); }
+
     ScopedScriptedUi ui;
     AfdelingBouwer b;
     ManualClock klok;
@@ -701,7 +705,7 @@ class PlaatsDocLokTest : public ::testing::Test {
 
 TEST_F(PlaatsDocLokTest, FirstAttemptSucceedsWithoutRepetitions) {
     doc.strijdig = false;
-    EXPECT_TRUE(PlaatsDocLok(doc, true, true, random));
+    EXPECT_TRUE(PlaatsDocLok(doc, true, true, Ctx()));
     EXPECT_EQ(doc.herhaling, 0);
     EXPECT_TRUE(Notices().empty());  // the width did not grow
     EXPECT_EQ(doc.docenten.GetSnelLimiet(), 777);
@@ -718,7 +722,7 @@ TEST_F(PlaatsDocLokTest, FirstAttemptSucceedsWithoutRepetitions) {
 TEST_F(PlaatsDocLokTest, RepetitionsKeepTheNarrowestSuccessfulAttempt) {
     // Repetition 1 improves on "none", 3 on 1; 4 to 8 do not: 1 + 8 placements.
     doc.breedtes = {14, 15, 12, 13, 12, 16, 14, 13};
-    EXPECT_TRUE(PlaatsDocLok(doc, true, true, random));
+    EXPECT_TRUE(PlaatsDocLok(doc, true, true, Ctx()));
     EXPECT_EQ(doc.herhaling, 8);
     EXPECT_TRUE(doc.docOk);
     EXPECT_EQ(doc.planBewaard, 2);
@@ -743,7 +747,7 @@ TEST_F(PlaatsDocLokTest, RepetitionsKeepTheNarrowestSuccessfulAttempt) {
 
 TEST_F(PlaatsDocLokTest, TheFirstRepetitionImprovesAndFiveMoreEndTheRun) {
     doc.breedtes = {12, 12, 13, 12, 14, 12, 11};
-    EXPECT_TRUE(PlaatsDocLok(doc, true, false, random));
+    EXPECT_TRUE(PlaatsDocLok(doc, true, false, Ctx()));
     EXPECT_EQ(doc.herhaling, 6);  // 1 + 6 placements in all
     EXPECT_EQ(Groepen(doc.docenten), doc.plaatsingen[0]);
     EXPECT_TRUE(Notices().empty());  // show off: no notice
@@ -752,7 +756,7 @@ TEST_F(PlaatsDocLokTest, TheFirstRepetitionImprovesAndFiveMoreEndTheRun) {
 TEST_F(PlaatsDocLokTest, AFailedRepetitionNeverReplacesASuccessfulOne) {
     doc.breedtes = {14, 5};
     doc.faalt = {2};
-    EXPECT_TRUE(PlaatsDocLok(doc, true, false, random));
+    EXPECT_TRUE(PlaatsDocLok(doc, true, false, Ctx()));
     EXPECT_EQ(doc.herhaling, 2);  // the failure ends the repetitions
     EXPECT_TRUE(doc.docOk);
     EXPECT_EQ(Groepen(doc.docenten), doc.plaatsingen[0]);
@@ -762,7 +766,7 @@ TEST_F(PlaatsDocLokTest, AFailedRepetitionNeverReplacesASuccessfulOne) {
 TEST_F(PlaatsDocLokTest, EveryAttemptFailing) {
     doc.faalt = {1};
     ui.ui.QueueAnswer(MessageAnswer::Cancel);
-    EXPECT_FALSE(PlaatsDocLok(doc, false, true, random));
+    EXPECT_FALSE(PlaatsDocLok(doc, false, true, Ctx()));
     EXPECT_EQ(doc.herhaling, 1);
     EXPECT_FALSE(doc.lokOk);
     EXPECT_EQ(doc.planHersteld, 0);
@@ -779,7 +783,7 @@ TEST_F(PlaatsDocLokTest, EveryAttemptFailing) {
 TEST_F(PlaatsDocLokTest, TheOtherKindIsPlacedAgainAndItsFlagFollowsItsResult) {
     doc.lokOk = true;
     doc.breedtes = {12, 12, 12, 12, 12, 12};
-    EXPECT_TRUE(PlaatsDocLok(doc, true, false, random));
+    EXPECT_TRUE(PlaatsDocLok(doc, true, false, Ctx()));
     EXPECT_TRUE(doc.docOk);
     EXPECT_TRUE(doc.lokOk);
     EXPECT_TRUE(GeldigePlaatsing(b.afd(), doc.lokalen));
@@ -789,7 +793,7 @@ TEST_F(PlaatsDocLokTest, TheOtherKindIsPlacedAgainAndItsFlagFollowsItsResult) {
     doc.herhaling = 0;
     doc.plaatsingen.clear();
     doc.docenten.SetSnelLimiet(5);
-    EXPECT_TRUE(PlaatsDocLok(doc, false, false, random));
+    EXPECT_TRUE(PlaatsDocLok(doc, false, false, Ctx()));
     EXPECT_EQ(doc.docenten.GetSnelLimiet(), 777);
     EXPECT_TRUE(doc.docOk);
 }

@@ -7,22 +7,25 @@
 //     b.indeler().SortPakketten();
 //     b.indeler().Indelen();
 //
-// with a random source, a manual clock and a stop flag of the test's own.
+// with a random source, a manual clock and a stop source of the test's own;
+// Context() hands them to an engine. The indeler() has the context of the
+// stop source the fixture began with.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Indeler.h"
 #include "engine/Kosten.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Leerling.h"
 #include "model/Vak.h"
@@ -35,10 +38,11 @@ class IndeelBouwer {
   public:
     explicit IndeelBouwer(int lijnen = 4, int perioden = 1, int capaciteit = 20)
         : m_afdeling(std::make_unique<CAfdeling>(lijnen, capaciteit, perioden)),
-          m_indeler(*m_afdeling, random, klok, &stop) {}
+          m_indeler(*m_afdeling, Context()) {}
 
     CAfdeling& afd() { return *m_afdeling; }
     CIndeler& indeler() { return m_indeler; }
+    CRunContext Context() { return CRunContext(random, klok, stop.get_token()); }
 
     // Groups on the given lines; the same hours in every period.
     CVak* Vak(const std::string& naam, std::initializer_list<int> lijnen, int uren = 2) {
@@ -87,7 +91,7 @@ class IndeelBouwer {
 
     Random random{1};
     ManualClock klok{1000};
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
 
   private:
     std::unique_ptr<CAfdeling> m_afdeling;
@@ -164,13 +168,13 @@ inline VruchtelozeLeerling BouwVruchteloos(IndeelBouwer& b) {
     return r;
 }
 
-// Runs doe while another thread sets stop after 50 ms; how long doe took, in
-// milliseconds.
-inline std::int64_t MsMetStopNa50Ms(std::atomic<bool>& stop, const std::function<void()>& doe) {
+// Runs doe while another thread asks for the stop after 50 ms; how long doe
+// took, in milliseconds.
+inline std::int64_t MsMetStopNa50Ms(std::stop_source& stop, const std::function<void()>& doe) {
     const auto begin = std::chrono::steady_clock::now();
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        stop = true;
+        stop.request_stop();
     });
     doe();
     const auto duur = std::chrono::steady_clock::now() - begin;

@@ -349,7 +349,7 @@ TEST(Indelen, StopBeforeTheFirstPassLeavesConsistentTables) {
     b.Sorteer();
     TekstVolger volger;
     volger.bijTekst = [&](const std::string& t) {
-        if (t == Cat::EersteRondeIndelingen) b.stop = true;
+        if (t == Cat::EersteRondeIndelingen) b.stop.request_stop();
     };
     b.afd().AddObserver(&volger);
     EXPECT_FALSE(b.indeler().Indelen());
@@ -365,8 +365,8 @@ TEST(Indelen, StopDuringTheCountTakesEffectWithinAHundredPlacements) {
     CAfdeling afd(10, 20, 2);
     Random random(1);
     TikKlok klok;
-    std::atomic<bool> stop{false};
-    CIndeler indeler(afd, random, klok, &stop);
+    std::stop_source stop;
+    CIndeler indeler(afd, CRunContext(random, klok, stop.get_token()));
     std::initializer_list<int> tien = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     CVak* a = afd.AddVakNaam("a");
     CVak* c = afd.AddVakNaam("c");
@@ -381,7 +381,7 @@ TEST(Indelen, StopDuringTheCountTakesEffectWithinAHundredPlacements) {
     // The first reading sets the deadline; the second comes at the 100th
     // placement.
     klok.bijLezen = [&](int n) {
-        if (n == 2) stop = true;
+        if (n == 2) stop.request_stop();
     };
     EXPECT_FALSE(indeler.Indelen());
     EXPECT_EQ(ll->m_aantalIndelingen, 100);

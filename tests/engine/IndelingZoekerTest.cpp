@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/IndeelFixture.h"
+#include "engine/IndeelHulp.h"
 #include "engine/IndelingZoeker.h"
 #include "engine/LeerlingIndeling.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/IndeelContext.h"
 #include "engine/IndeelFixture.h"
+#include "engine/IndeelHulp.h"
 #include "engine/LeerlingIndeling.h"
 #include "model/Catalogus.h"
 #include "support/ScriptedUserInterface.h"
@@ -37,7 +37,7 @@ TEST(LeerlingIndeling, EnumeratesPlacementsInLexicographicOrderAndSkipsClashes) 
     EXPECT_FALSE(ll->m_lijnUren[2].Any());
 
     bool timedOut = false;
-    IndeelContext ctx(b.random, b.klok);
+    const CRunContext ctx = b.Context();
     Indeel(*ll, false, b.klok.Seconds() + 100, ctx, timedOut);
     EXPECT_EQ(ll->m_aantalIndelingen, 3);
     EXPECT_FALSE(timedOut);
@@ -124,7 +124,7 @@ TEST(LeerlingIndeling, CountStopsAtDeadlineEveryHundredPlacementsAndKeepsPlaceme
     ll->SetCluster(a, 4);
     ll->SetCluster(c, 7);
 
-    IndeelContext ctx(b.random, b.klok);
+    const CRunContext ctx = b.Context();
     bool timedOut = false;
     Indeel(*ll, true, b.klok.Seconds() - 1, ctx, timedOut);
     EXPECT_TRUE(timedOut);
@@ -154,7 +154,7 @@ TEST(LeerlingIndeling, MaakIndeelblokKeepsAThousandRowsAndThePlacement) {
     ll->SetCluster(d, 2);
     b.afd().SelectLeerling(1);
 
-    const int rij = MaakIndeelblok(b.afd(), IndeelContext(b.random, b.klok));
+    const int rij = MaakIndeelblok(b.afd(), b.Context());
     ASSERT_EQ(ui.ui.Messages().size(), 1u);
     EXPECT_NE(ui.ui.Messages()[0].find("1500"), std::string::npos);
     const auto& blok = b.afd().m_indeelblok;
@@ -184,7 +184,7 @@ TEST(LeerlingIndeling, MaakIndeelblokNumbersClassClusterGroupsWithoutStoringThem
     b.afd().SelectLeerling(1);
 
     // Rows: stam on 1 or 2, d on 3, a on 4.
-    MaakIndeelblok(b.afd(), IndeelContext(b.random, b.klok));
+    MaakIndeelblok(b.afd(), b.Context());
     const auto& klassen = b.afd().m_indeelblokStamklas;
     ASSERT_EQ(klassen.size(), 3u);
     // d is the second group on line 3 in number order, after c.

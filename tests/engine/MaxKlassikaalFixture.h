@@ -35,8 +35,7 @@ struct MkAfdeling {
     }
     CAfdeling& afd() { return b.afd(); }
     std::unique_ptr<CMaxKlassikaal> Engine(std::int32_t standaard = 1000) {
-        return std::make_unique<CMaxKlassikaal>(afd(), groepen, vakken, standaard, b.random, b.klok,
-                                                &b.stop);
+        return std::make_unique<CMaxKlassikaal>(afd(), groepen, vakken, standaard);
     }
     int StamLijn(CVak* v, int l) {
         return b.afd().m_identiekKoppelingen->GetGekoppeldeStamLijn(v->m_nummer, l);

@@ -66,10 +66,10 @@ bool IsVerbetering(const std::string& tekst) {
 // Runs until the first cycle has been searched through.
 void RunEenRonde(MkAfdeling& m, CMaxKlassikaal& mk, Volger& volger) {
     volger.bijTekst = [&](const std::string& t) {
-        if (t == Cat::ZoekruimteDoorzocht) m.b.stop = true;
+        if (t == Cat::ZoekruimteDoorzocht) m.b.stop.request_stop();
     };
     mk.AddObserver(&volger);
-    mk.Run();
+    mk.Run(m.b.Context());
     mk.RemoveObserver(&volger);
 }
 
@@ -230,14 +230,14 @@ TEST(MaxKlassikaalZetten, AFullLinkTableRefusesTrialsWithoutAMessageBox) {
     ASSERT_EQ(tabel.GetAantal(), CKoppelTabel::kMaxKoppelingen);
 
     CNaamLijst groepen, vakken;
-    CMaxKlassikaal mk(afd, groepen, vakken, 1000, b.random, b.klok, &b.stop);
+    CMaxKlassikaal mk(afd, groepen, vakken, 1000);
     Volger volger;
     volger.bijTekst = [&](const std::string& t) {
-        if (t == Cat::ZoekruimteDoorzocht) b.stop = true;
+        if (t == Cat::ZoekruimteDoorzocht) b.stop.request_stop();
     };
     mk.AddObserver(&volger);
     EXPECT_FALSE(mk.ApplyZet(MkAfdeling::Zet(mk, w, 3, 0)));
-    mk.Run();
+    mk.Run(b.Context());
     mk.RemoveObserver(&volger);
     EXPECT_TRUE(ui.ui.Messages().empty());
     EXPECT_EQ(volger.Aantal(FillPlaceholders(Cat::MaxKoppelingen, "800")), 2);  // once per run
@@ -308,10 +308,10 @@ TEST(MaxKlassikaalRun, SameSeedAndClockGiveTheSameRun) {
         // Two cycles, so that the random terms play a part.
         int rondes = 0;
         volger.bijTekst = [&](const std::string& t) {
-            if (t == Cat::ZoekruimteDoorzocht && ++rondes == 2) m.b.stop = true;
+            if (t == Cat::ZoekruimteDoorzocht && ++rondes == 2) m.b.stop.request_stop();
         };
         mk->AddObserver(&volger);
-        mk->Run();
+        mk->Run(m.b.Context());
         mk->RemoveObserver(&volger);
         std::string links;
         const CKoppelTabel& tabel = *m.afd().m_identiekKoppelingen;
@@ -326,7 +326,7 @@ TEST(MaxKlassikaalRun, SameSeedAndClockGiveTheSameRun) {
 }
 
 TEST(MaxKlassikaalRun, EscapeOrStopKeepsTheBestFound) {
-    // Escape through the user interface and the stop flag alike; in the
+    // Escape through the user interface and the context's stop alike; in the
     // first cycle the order goes by cost alone, so the seed plays no part.
     for (bool metEscape : {true, false}) {
         for (unsigned seed : {1u, 99u}) {
@@ -342,10 +342,10 @@ TEST(MaxKlassikaalRun, EscapeOrStopKeepsTheBestFound) {
                 if (metEscape)
                     ui.ui.QueueEscape(true);
                 else
-                    m.b.stop = true;
+                    m.b.stop.request_stop();
             };
             mk->AddObserver(&volger);
-            mk->Run();
+            mk->Run(m.b.Context());
             mk->RemoveObserver(&volger);
 
             EXPECT_EQ(verbeteringen, 2);
@@ -395,11 +395,11 @@ TEST(MaxKlassikaalRun, CyclesTimeOutByTheTimeToTheFirstImprovement) {
             einden.emplace_back(t, nu);
             verbeteringenVoorEinde.push_back(verbeteringen.size());
         }
-        if (einden.size() == 2) m.b.stop = true;
+        if (einden.size() == 2) m.b.stop.request_stop();
     };
     const std::int64_t start = m.b.klok.Seconds();
     mk->AddObserver(&volger);
-    mk->Run();
+    mk->Run(m.b.Context());
     mk->RemoveObserver(&volger);
 
     ASSERT_EQ(einden.size(), 2u);
@@ -436,16 +436,16 @@ TEST(MaxKlassikaalRun, WithoutImprovementNoTimeOutAndPlannerLinksKeepTheirMarks)
     ASSERT_TRUE(tabel.AddKoppel(stam->m_nummer, 2, ne->m_nummer, 4));
 
     CNaamLijst groepen, vakken;
-    CMaxKlassikaal mk(afd, groepen, vakken, 1000, b.random, b.klok, &b.stop);
+    CMaxKlassikaal mk(afd, groepen, vakken, 1000);
     ASSERT_EQ(mk.Check(), "");
     Volger volger;
     volger.bijPercentage = [&] { b.klok.Advance(1000 * 1000); };
     int rondes = 0;
     volger.bijTekst = [&](const std::string& t) {
-        if (t == Cat::ZoekruimteDoorzocht && ++rondes == 3) b.stop = true;
+        if (t == Cat::ZoekruimteDoorzocht && ++rondes == 3) b.stop.request_stop();
     };
     mk.AddObserver(&volger);
-    mk.Run();
+    mk.Run(b.Context());
     mk.RemoveObserver(&volger);
 
     EXPECT_EQ(rondes, 3);
@@ -464,7 +464,7 @@ TEST(MaxKlassikaalRun, NothingToLinkEndsTheRun) {
     auto mk = m.Engine(0);  // every weight 0: no candidate at all
     Volger volger;
     mk->AddObserver(&volger);
-    mk->Run();
+    mk->Run(m.b.Context());
     mk->RemoveObserver(&volger);
     EXPECT_EQ(volger.teksten,
               (std::vector<std::string>{Cat::MaxKlassikaalOnderzoekt, Cat::EscOmTeOnderbreken}));
@@ -478,7 +478,7 @@ TEST(MaxKlassikaalDlg, RunsWithAProgressWindowListsTheLinksAndRefusesClosingMean
     ScopedScriptedUi ui;
     MkAfdeling m;
     auto mk = m.Engine();
-    CMaxKlassikaalDlgData dlg(*mk);
+    CMaxKlassikaalDlgData dlg(*mk, m.b.Context());
     dlg.OnOpen();
     EXPECT_TRUE(dlg.m_lijst.empty());
     EXPECT_TRUE(dlg.MagSluiten());
@@ -487,7 +487,7 @@ TEST(MaxKlassikaalDlg, RunsWithAProgressWindowListsTheLinksAndRefusesClosingMean
     bool sluitenTijdensRun = true;
     volger.bijTekst = [&](const std::string& t) {
         sluitenTijdensRun = sluitenTijdensRun && dlg.MagSluiten();
-        if (t == Cat::ZoekruimteDoorzocht) m.b.stop = true;
+        if (t == Cat::ZoekruimteDoorzocht) m.b.stop.request_stop();
     };
     mk->AddObserver(&volger);
     dlg.OnMaak(true);
@@ -584,7 +584,7 @@ TEST(MaxKlassikaalInstellingDlg, LoadsValidatesAndApplies) {
     EXPECT_EQ(mk->m_grondigheid, 2);
 
     // Through the main dialog: the planner's values go back on OK only.
-    CMaxKlassikaalDlgData dlg(*mk);
+    CMaxKlassikaalDlgData dlg(*mk, m.b.Context());
     ui.ui.QueueDialog([](DialogData& data) {
         auto& x = dynamic_cast<CMaxKlassikaalInstellingDlgData&>(data);
         x.m_grondigheid = 3;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "engine/DocLokCSOP.h"
 #include "engine/Indeler.h"
 #include "engine/RestCSOP.h"
+#include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/AfdelingFixture.h"
 #include "model/Catalogus.h"
@@ -95,7 +97,7 @@ class RestDriehoek : public ::testing::Test {
 
     void Bouw(RestCSOP& rest, const RestHouders& houders = {}) {
         std::string melding;
-        ASSERT_TRUE(rest.BuildProblem(random, houders, melding)) << melding;
+        ASSERT_TRUE(rest.BuildProblem(Ctx(), houders, melding)) << melding;
         EXPECT_TRUE(melding.empty());
     }
 
@@ -107,11 +109,11 @@ class RestDriehoek : public ::testing::Test {
         rest.Setup();
         rest.SetRestartLimit(restartLimiet);
         b->SetMakingRestclusters(true);
-        rest.Run(random, 0);
+        rest.Run(Ctx(), 0);
         b->m_doorsnedeKoppelingen.RemoveAll();
         EXPECT_TRUE(rest.GetBestState()->RegisterKoppelingen(rest.GetAantalUren()));
         b->ResetIndelingen();
-        CIndeler indeler(b.afd(), random, clock);
+        CIndeler indeler(b.afd(), CRunContext(random, clock));
         indeler.SortPakketten();
         indeler.Indelen();
         if (rest.IsFound()) rest.SetComputed(true);
@@ -128,9 +130,13 @@ class RestDriehoek : public ::testing::Test {
         EXPECT_FALSE(akSamen && akMetBc > 0) << "p or q could not be placed";
     }
 
+    // The context of the fixture's own stop.
+    CRunContext Ctx() { return CRunContext(random, clock, stop.get_token()); }
+
     ScopedScriptedUi ui;
     ManualClock clock;
     Random random{7};
+    std::stop_source stop;
     AfdelingBouwer b{6};
     CVak* ak = nullptr;
     CVak* bi = nullptr;
@@ -141,7 +147,7 @@ class RestDriehoek : public ::testing::Test {
 };
 
 TEST_F(RestDriehoek, ProblemHoldsTheGroupsClustersAndHoursOfTheScheme) {
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     b->m_zoektijd = 7;
     Bouw(rest);
     const RestProbleem& pr = rest.GetProbleem();
@@ -186,7 +192,7 @@ TEST_F(RestDriehoek, ProblemHoldsTheGroupsClustersAndHoursOfTheScheme) {
 }
 
 TEST_F(RestDriehoek, GreedyPlanNeedsThreeQuarpsOnTheTriangleAndResetOneEach) {
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     Bouw(rest);
     rest.BuildConflictMatrix();
     EXPECT_TRUE(rest.IsComputed());
@@ -209,7 +215,7 @@ TEST_F(RestDriehoek, GreedyPlanNeedsThreeQuarpsOnTheTriangleAndResetOneEach) {
 }
 
 TEST_F(RestDriehoek, RunCouplesEachAkGroupWithOneOfBiAndCh) {
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     TestVolger volger;
     rest.SetVolger(&volger);
     Draai(rest, 3);
@@ -243,7 +249,7 @@ TEST_F(RestDriehoek, RunCouplesEachAkGroupWithOneOfBiAndCh) {
 }
 
 TEST_F(RestDriehoek, ThoroughnessZeroCouplesOnlyClustersWithoutCommonStudents) {
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     rest.SetGrondigheid(0);
     Draai(rest, 3);
     ASSERT_TRUE(rest.IsFound());
@@ -260,16 +266,16 @@ TEST_F(RestDriehoek, ThoroughnessZeroCouplesOnlyClustersWithoutCommonStudents) {
 
 TEST_F(RestDriehoek, TeachersCountOnlyWhileTheirPlacementIsValid) {
     // One teacher for ak on line 3 and for bi.
-    DocLokCSOP docenten(b.afd(), "docenten", clock);
+    DocLokCSOP docenten(b.afd(), "docenten");
     docenten.Setup();
     ASSERT_TRUE(docenten.VoegPlaatsingToe("T", ak->m_nummer, 3, *docenten.GetDocLokCurrent()));
     ASSERT_TRUE(docenten.VoegPlaatsingToe("T", bi->m_nummer, 4, *docenten.GetDocLokCurrent()));
 
-    RestCSOP zonder(b.afd(), clock);
+    RestCSOP zonder(b.afd());
     Bouw(zonder);
     EXPECT_FALSE(zonder.ConflictsWith(1, 2));
 
-    RestCSOP met(b.afd(), clock);
+    RestCSOP met(b.afd());
     RestHouders houders;
     houders.docenten = &docenten;
     Bouw(met, houders);
@@ -288,7 +294,7 @@ TEST_F(RestDriehoek, TeachersCountOnlyWhileTheirPlacementIsValid) {
     // "Rekening houden met docenten" off: the teacher still keeps the two
     // apart in the conflicts, but no longer in the search.
     PlaatsAlsGegeven();
-    RestCSOP los(b.afd(), clock);
+    RestCSOP los(b.afd());
     houders.rekenMetDocenten = false;
     Bouw(los, houders);
     EXPECT_TRUE(los.ConflictsWith(1, 2));
@@ -302,9 +308,8 @@ TEST_F(RestDriehoek, StopEndsTheRunAtOnceBeforeAndAfterTheFirstPlan) {
         SCOPED_TRACE(testing::Message()
                      << "department flag " << metVlag << ", after a plan " << naBeste);
         PlaatsAlsGegeven();
-        RestCSOP rest(b.afd(), clock);
-        std::atomic<bool> stop{false};
-        rest.SetStop(&stop);
+        RestCSOP rest(b.afd());
+        stop = std::stop_source();
         TestVolger volger;
         int proevenBijStop = -1;
         auto stopNu = [&](const RestCSOP& s) {
@@ -313,14 +318,14 @@ TEST_F(RestDriehoek, StopEndsTheRunAtOnceBeforeAndAfterTheFirstPlan) {
             if (metVlag)
                 b->SetMakingRestclusters(false);
             else
-                stop = true;
+                stop.request_stop();
         };
         (naBeste ? volger.opBeste : volger.opStatus) = stopNu;
         rest.SetVolger(&volger);
         Bouw(rest);
         rest.Setup();
         b->SetMakingRestclusters(true);
-        rest.Run(random, 0);
+        rest.Run(Ctx(), 0);
 
         EXPECT_TRUE(rest.IsStopped());
         EXPECT_EQ(rest.GetStatus(), proevenBijStop) << "no trial after the stop";
@@ -344,19 +349,19 @@ TEST_F(RestDriehoek, SameSeedAndSteppedClockGiveTheSameRun) {
         PlaatsAlsGegeven();
         ManualClock klok;
         Random rnd(12345);
-        RestCSOP rest(b.afd(), klok);
+        RestCSOP rest(b.afd());
         TestVolger volger;
         // Time passes inside the search: a restart's window runs out, and a
         // slow first plan raises the limit.
         volger.opStatus = [&](const RestCSOP&) { klok.Advance(4000); };
         rest.SetVolger(&volger);
         std::string melding;
-        EXPECT_TRUE(rest.BuildProblem(rnd, {}, melding));
+        EXPECT_TRUE(rest.BuildProblem(CRunContext(rnd, klok), {}, melding));
         rest.SetTimeLimit(3);
         rest.Setup();
         rest.SetRestartLimit(4);
         b->SetMakingRestclusters(true);
-        rest.Run(rnd, 0);
+        rest.Run(CRunContext(rnd, klok), 0);
         return Uitkomst{Quarps(rest.GetPlan()),       rest.GetStatus(),
                         rest.GetSolutionsEvaluated(), rest.GetTotalRestarts(),
                         rest.GetImprovements(),       rest.GetTimeLimit(),
@@ -369,7 +374,7 @@ TEST_F(RestDriehoek, SameSeedAndSteppedClockGiveTheSameRun) {
 }
 
 TEST_F(RestDriehoek, ReadersDuringARunSeeWholePlans) {
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     Bouw(rest);
     rest.BuildConflictMatrix();
     rest.Setup();
@@ -377,7 +382,7 @@ TEST_F(RestDriehoek, ReadersDuringARunSeeWholePlans) {
     b->SetMakingRestclusters(true);
     std::atomic<bool> klaar{false};
     std::thread werker([&] {
-        rest.Run(random, 0);
+        rest.Run(Ctx(), 0);
         klaar = true;
     });
     int gelezen = 0;
@@ -395,7 +400,7 @@ TEST_F(RestDriehoek, ReadersDuringARunSeeWholePlans) {
 }
 
 TEST_F(RestDriehoek, AHourStepsOverQuarpsThatOnlyRenameAndWrapsToItsWorkQuarp) {
-    OpenRestCSOP rest(b.afd(), clock);
+    OpenRestCSOP rest(b.afd());
     Bouw(rest);
     rest.Setup();
     RestCSOPState& cur = *rest.GetCurrentState();
@@ -438,7 +443,7 @@ TEST(RestCSOPTest, QuarpSelectionGrowsWithTheQuarps) {
     RestCSOP rest(b.afd());
     Random random;
     std::string melding;
-    ASSERT_TRUE(rest.BuildProblem(random, {}, melding));
+    ASSERT_TRUE(rest.BuildProblem(CRunContext(random, SystemClock::Instance()), {}, melding));
     EXPECT_EQ(rest.GetAantalUren(), 450);
     rest.ResetState();
     rest.ToggleQuarpSelectie(420);
@@ -478,7 +483,8 @@ TEST(RestCSOPTest, GroupAndHourCountsBeyondTheirBoundsAreRefused) {
         RestCSOP rest(b.afd());
         Random random;
         std::string melding;
-        EXPECT_EQ(rest.BuildProblem(random, {}, melding), g.ok);
+        EXPECT_EQ(rest.BuildProblem(CRunContext(random, SystemClock::Instance()), {}, melding),
+                  g.ok);
         EXPECT_NE(melding.find(g.melding), std::string::npos) << melding;
         if (g.ok) {
             EXPECT_EQ(rest.GetAantalGroepen(), g.lijnGroepen + 1);
@@ -492,7 +498,7 @@ TEST(RestCSOPTest, GroupAndHourCountsBeyondTheirBoundsAreRefused) {
 }
 
 TEST_F(RestDriehoek, CompatibleGroupsNeverShareAQuarp) {
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     Bouw(rest);
     // Without a plan every two different groups are compatible.
     EXPECT_TRUE(rest.IsCompatibel(2, 4));
@@ -535,7 +541,8 @@ TEST(RestCSOPTest, ClassWideSubjectsMakeAClusterPerStamklasAndRunOfPeriods) {
     RestCSOP rest(b.afd());
     Random random;
     std::string melding;
-    ASSERT_TRUE(rest.BuildProblem(random, {}, melding)) << melding;
+    ASSERT_TRUE(rest.BuildProblem(CRunContext(random, SystemClock::Instance()), {}, melding))
+        << melding;
     const RestProbleem& pr = rest.GetProbleem();
     // Groups: the placed lines first (stam on 1 and 2, ne and en on 3), then
     // lo for stamklas 1 and 2.
@@ -606,10 +613,10 @@ TEST(RestCSOPTest, CouplingsPastTheLinkLimitAreRefusedWithoutAMessage) {
         for (int i = 0; i < g.alAanwezig; ++i)
             ASSERT_TRUE(b.Doorsnede(opLijn2[0], 2, opLijn2[1 + i], 2));
         ManualClock clock;
-        RestCSOP rest(b.afd(), clock);
+        RestCSOP rest(b.afd());
         Random random(3);
         std::string melding;
-        ASSERT_TRUE(rest.BuildProblem(random, {}, melding));
+        ASSERT_TRUE(rest.BuildProblem(CRunContext(random, clock), {}, melding));
         ASSERT_EQ(rest.GetAantalUren(), 2);
         rest.Setup();
         RestCSOPState& state = *rest.GetCurrentState();
@@ -627,14 +634,14 @@ TEST(RestCSOPTest, CouplingsPastTheLinkLimitAreRefusedWithoutAMessage) {
     AfdelingBouwer b(3);
     for (int i = 0; i < 58; ++i) b.Vak("v" + IntToString(i), {2 + i / 29}, 1);
     ManualClock clock;
-    RestCSOP rest(b.afd(), clock);
+    RestCSOP rest(b.afd());
     Random random(3);
     std::string melding;
-    ASSERT_TRUE(rest.BuildProblem(random, {}, melding));
+    ASSERT_TRUE(rest.BuildProblem(CRunContext(random, clock), {}, melding));
     rest.Setup();
     b->SetMakingRestclusters(true);
     rest.SetRestartLimit(1);
-    rest.Run(random, 0);
+    rest.Run(CRunContext(random, clock), 0);
     ASSERT_TRUE(rest.IsFound());
     EXPECT_EQ(rest.GetPlan().CountQuarps(), 2);
     EXPECT_TRUE(ui.ui.Messages().empty());
@@ -645,12 +652,12 @@ TEST(RestCSOPTest, WithoutHoursTheRunRestartsToTheLimitWithoutAPlan) {
     RestCSOP rest(afd);
     Random random;
     std::string melding;
-    ASSERT_TRUE(rest.BuildProblem(random, {}, melding));
+    ASSERT_TRUE(rest.BuildProblem(CRunContext(random, SystemClock::Instance()), {}, melding));
     EXPECT_EQ(rest.GetAantalUren(), 0);
     rest.Setup();
     rest.SetRestartLimit(10);
     afd.SetMakingRestclusters(true);
-    rest.Run(random, 0);
+    rest.Run(CRunContext(random, SystemClock::Instance()), 0);
     EXPECT_FALSE(rest.IsFound());
     EXPECT_EQ(rest.GetTotalRestarts(), 11u);
     EXPECT_EQ(rest.GetPlan().CountQuarps(), 0);
@@ -659,7 +666,7 @@ TEST(RestCSOPTest, WithoutHoursTheRunRestartsToTheLimitWithoutAPlan) {
 // The document stores the solver's record without bytes, whatever version
 // it names: reading one takes nothing from the file and changes nothing.
 TEST_F(RestDriehoek, RecordHoldsNoBytesInAnyVersion) {
-    RestCSOP bron(b.afd(), clock);
+    RestCSOP bron(b.afd());
     Bouw(bron);
     bron.ResetState();
     bron.SetGrondigheid(55);
@@ -679,7 +686,7 @@ TEST_F(RestDriehoek, RecordHoldsNoBytesInAnyVersion) {
         wv.WriteI32(40);
         wv.WriteI32(0);
         wv.WriteI32(0);
-        RestCSOP doel(b.afd(), clock);
+        RestCSOP doel(b.afd());
         ArchiveReader r(volgend.bytes());
         doel.Serialize(r, Versie(major, minor));
         EXPECT_EQ(r.ReadI32(), 1);

@@ -32,7 +32,7 @@ int Aantal(const std::vector<ScriptedUserInterface::Shown>& shown, const std::st
 // so its worker is joined before anything it uses goes.
 class RunTest : public ::testing::Test {
   protected:
-    explicit RunTest(int lijnen = 4) : b(lijnen), rest(b.afd(), b.klok) {}
+    explicit RunTest(int lijnen = 4) : b(lijnen), rest(b.afd()) {}
 
     CRunDelen Delen() {
         CRunDelen d;
@@ -354,18 +354,18 @@ TEST_F(RestRunTest, ThreadErrorInTheRunLeavesTheSolverFreeOfTheRun) {
     ASSERT_EQ(meldingen.size(), 1u);
     EXPECT_NE(meldingen[0].find("kapot"), std::string::npos);
 
-    // The solver works for the document again: neither the run's stop nor
-    // its follower is left with it.
+    // The solver works for the document again: the run's stop came with its
+    // context, and its follower is not left with it.
     b.afd().m_doorsnedeKoppelingen.RemoveAll();
     b.afd().ResetIndelingen();
     b.Sorteer();
     ASSERT_TRUE(b.indeler().Indelen());
     std::string melding;
-    ASSERT_TRUE(rest.BuildProblem(b.random, {}, melding)) << melding;
+    ASSERT_TRUE(rest.BuildProblem(b.Context(), {}, melding)) << melding;
     rest.Setup();
     rest.SetRestartLimit(1);
     b.afd().SetMakingRestclusters(true);
-    rest.Run(b.random, 0);
+    rest.Run(b.Context(), 0);
     b.afd().SetMakingRestclusters(false);
     EXPECT_TRUE(rest.IsFound());
 }

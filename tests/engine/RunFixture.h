@@ -116,7 +116,7 @@ inline ::testing::AssertionResult AfdelingHeel(CAfdeling& afd) {
     Random random(1);
     ManualClock klok;
     afd.InvalidateSort();
-    CIndeler indeler(afd, random, klok);
+    CIndeler indeler(afd, CRunContext(random, klok));
     indeler.SortPakketten();
     TelGroepen(afd);
     TelNietIngedeelden(afd);

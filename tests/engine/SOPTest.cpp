@@ -7,12 +7,14 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "engine/RunContext.h"
 #include "engine/SOP.h"
 #include "model/Check.h"
 #include "platform/Clock.h"
@@ -46,7 +48,7 @@ class ToyState : public CSOPState {
 // vertex weights of the chosen colours, or a scripted value.
 class ToySOP : public CSOP {
   public:
-    ToySOP(unsigned n, int k, ManualClock& clock) : CSOP(clock), n(n), k(k), clock(clock) {
+    ToySOP(unsigned n, int k, ManualClock& clock) : n(n), k(k), clock(clock) {
         weight.assign(n + 1, std::vector<double>(k + 1, 0.0));
     }
 
@@ -260,8 +262,11 @@ TEST(WrapsPermutatie, RandomizeIsAPermutationFromTheCallersGenerator) {
 
 class SOPTest : public ::testing::Test {
   protected:
+    CRunContext Ctx() { return CRunContext(random, clock, stop.get_token()); }
+
     ManualClock clock{0, 0};
     Random random{1};
+    std::stop_source stop;
 };
 
 // The values of every position run from the work value round to it again,
@@ -281,7 +286,7 @@ TEST_F(SOPTest, TwoByTwoEnumeratesFromTheWorkValues) {
         sop.startColours = c.start;
         sop.scriptedCost = [](const ToySOP&) { return 1.0; };
         sop.Setup();
-        ASSERT_TRUE(sop.Run(random, 0));
+        ASSERT_TRUE(sop.Run(Ctx(), 0));
         EXPECT_EQ(sop.evaluated, c.expected);
         EXPECT_TRUE(sop.countersRight);
         EXPECT_EQ(sop.GetCurrent()->GetCounter(), 0u);
@@ -299,7 +304,7 @@ TEST_F(SOPTest, ThreeByThreeAllDifferentFollowsTheOrderOfTheVariables) {
         if (reversed) sop.initialOrder = {3, 2, 1};
         sop.scriptedCost = [](const ToySOP&) { return 1.0; };
         sop.Setup();
-        ASSERT_TRUE(sop.Run(random, 0));
+        ASSERT_TRUE(sop.Run(Ctx(), 0));
         std::vector<Colours> expected = AllPermutations(3);
         if (reversed) {
             // The last vertex is the first position: it varies slowest.
@@ -318,7 +323,7 @@ TEST_F(SOPTest, NoColouringLeavesNothingFound) {
     ToySOP sop(3, 2, clock);  // a triangle in two colours
     sop.edges = {{1, 2}, {2, 3}, {1, 3}};
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     EXPECT_FALSE(sop.IsFound());
     EXPECT_EQ(sop.GetBestCost(), CSOP::kNoCost);
     EXPECT_TRUE(sop.evaluated.empty());
@@ -329,7 +334,7 @@ TEST_F(SOPTest, NoColouringLeavesNothingFound) {
 TEST_F(SOPTest, EmptyProblemEndsAfterOneRestart) {
     ToySOP sop(0, 2, clock);
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     EXPECT_FALSE(sop.IsFound());
     EXPECT_EQ(sop.GetBestCost(), CSOP::kNoCost);
     EXPECT_EQ(sop.searches, 1);
@@ -359,7 +364,7 @@ TEST_F(SOPTest, ImprovementNeedsMoreThanTheMargin) {
         sop.SetPruneOnPartialCost(false);
         sop.scriptedCost = [&](const ToySOP& s) { return c.costs[s.evaluated.size() - 1]; };
         sop.Setup();
-        ASSERT_TRUE(sop.Run(random, 0));
+        ASSERT_TRUE(sop.Run(Ctx(), 0));
         EXPECT_EQ(sop.GetImprovements(), c.improvements) << c.costs[1];
         EXPECT_EQ(sop.GetWindowStart(), c.windowStart) << c.costs[1];
         EXPECT_EQ(sop.BestColours()[1], c.bestColour) << c.costs[1];
@@ -389,7 +394,7 @@ TEST_F(SOPTest, BoundsAndPartialCostsRejectValues) {
         sop.SetPruneOnPartialCost(c.prune);
         sop.lowerBound = c.lowerBound;
         sop.Setup();
-        ASSERT_TRUE(sop.Run(random, 0));
+        ASSERT_TRUE(sop.Run(Ctx(), 0));
         EXPECT_EQ(sop.evaluated, c.evaluated) << c.name;
         EXPECT_EQ(sop.BestColours(), (Colours{0, 1, c.zeroWeights ? 1 : 2})) << c.name;
         EXPECT_EQ(sop.GetCurrent()->GetCounter(), 0u) << c.name;
@@ -405,7 +410,7 @@ TEST_F(SOPTest, TimeWindowEndsARestart) {
     sop.msPerCost = 1000;
     sop.SetRestartLimit(2);
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     // First restart: improved at 1 s, time up after the evaluation at 7 s.
     // Then four restarts of six evaluations without improvement; the last
     // one brings the restarts without improvement to 3, above the limit.
@@ -429,7 +434,7 @@ TEST_F(SOPTest, FirstSolutionHasNoTimeLimitAndRaisesIt) {
     // limit is never lowered again.
     for (Step step : {Step{5, 14}, Step{5, 14}, Step{10, 28}, Step{1, 28}, Step{0, 28}}) {
         sop.msPerConsistent = step.secondsPerConsistent * 1000;
-        ASSERT_TRUE(sop.Run(random, 0));
+        ASSERT_TRUE(sop.Run(Ctx(), 0));
         EXPECT_TRUE(sop.IsFound());
         EXPECT_EQ(sop.GetTimeLimit(), step.limitAfter) << step.secondsPerConsistent;
         EXPECT_EQ(sop.searches, 1);
@@ -447,7 +452,7 @@ TEST_F(SOPTest, RestartsStartFromTheBestInAlternatingOrders) {
     const std::vector<double> perRestart = {10, 8, 8, 6, 5, 4};
     sop.scriptedCost = [&](const ToySOP& s) { return perRestart[s.searches - 1]; };
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     ASSERT_EQ(sop.restartOrders.size(), 6u);
     const std::vector<unsigned> identity = {1, 2, 3, 4, 5, 6};
     const std::vector<bool> initial = {true, false, true, false, true, false};
@@ -467,7 +472,7 @@ TEST_F(SOPTest, WorkIsPreparedAgainWhileNothingIsFound) {
     sop.neverConsistent = true;
     sop.maxSearches = 3;
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     EXPECT_EQ(sop.prepareWorks, 3);
     EXPECT_EQ(sop.GetTotalRestarts(), 3u);
     for (const auto& order : sop.restartOrders) EXPECT_EQ(order, (std::vector<unsigned>{1, 2}));
@@ -480,7 +485,7 @@ TEST_F(SOPTest, TimeWishesAreCheckedOnlyWhenTheDatabaseIsActive) {
         sop.scriptedCost = [](const ToySOP&) { return 1.0; };
         sop.tijdwensOk = [](const ToySOP& s) { return s.Cur().colour[1] == 2; };
         sop.Setup();
-        ASSERT_TRUE(sop.Run(random, state));
+        ASSERT_TRUE(sop.Run(Ctx(), state));
         EXPECT_EQ(sop.IsTijdwensCheck(), state == 2);
         EXPECT_EQ(sop.tijdwensCalls, state == 2 ? 4 : 0);
         EXPECT_EQ(sop.evaluated.size(), state == 2 ? 2u : 4u);
@@ -504,7 +509,7 @@ TEST_F(SOPTest, SameSeedAndClockGiveTheSameRun) {
         sop.SetTimeLimit(2);
         sop.SetRestartLimit(6);
         sop.Setup();
-        sop.Run(random, 0);
+        sop.Run(CRunContext(random, clock), 0);
         return std::make_tuple(sop.evaluated, sop.restartOrders, sop.GetBestCost(),
                                sop.GetTotalRestarts(), sop.GetImprovements(), clock.Milliseconds());
     };
@@ -517,8 +522,7 @@ TEST_F(SOPTest, SameSeedAndClockGiveTheSameRun) {
 
 // ---- Stopping ----
 
-TEST_F(SOPTest, StopFlagEndsTheRunAtOnce) {
-    std::atomic<bool> stop{false};
+TEST_F(SOPTest, StopEndsTheRunAtOnce) {
     ToySOP sop(4, 3, clock);
     sop.SetPruneOnPartialCost(false);
     sop.scriptedCost = [](const ToySOP&) { return 1.0; };
@@ -526,15 +530,29 @@ TEST_F(SOPTest, StopFlagEndsTheRunAtOnce) {
     // not restart all the same.
     sop.msPerCost = 10000;
     sop.onCost = [&](ToySOP& s) {
-        if (s.evaluated.size() == 2) stop = true;
+        if (s.evaluated.size() == 2) stop.request_stop();
     };
-    sop.SetStopFlag(&stop);
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     EXPECT_TRUE(sop.IsStopped());
-    EXPECT_TRUE(sop.IsTimeUp());
+    EXPECT_TRUE(sop.IsTimeUp(clock));
     EXPECT_EQ(sop.evaluated.size(), 2u);
     EXPECT_EQ(sop.searches, 1);
+}
+
+// The context's deadline stops the run as its stop does: at the first value
+// step after the clock has reached it.
+TEST_F(SOPTest, DeadlineEndsTheRunAtOnce) {
+    ToySOP sop(4, 3, clock);
+    sop.SetPruneOnPartialCost(false);
+    sop.scriptedCost = [](const ToySOP&) { return 1.0; };
+    sop.msPerCost = 1000;
+    sop.Setup();
+    ASSERT_TRUE(sop.Run(CRunContext(random, clock, {}, 2500), 0));
+    EXPECT_TRUE(sop.IsStopped());
+    EXPECT_EQ(sop.evaluated.size(), 3u);
+    EXPECT_EQ(sop.searches, 1);
+    EXPECT_FALSE(stop.stop_requested());
 }
 
 // Before any solution the time limit does not apply; a stop still ends a
@@ -547,7 +565,7 @@ TEST_F(SOPTest, StopRequestedEndsASearchBeforeTheFirstSolution) {
     sop.msPerConsistent = 60000;
     sop.stopWhen = [&] { return sop.nextValueCalls >= 1000; };
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     EXPECT_FALSE(sop.IsFound());
     EXPECT_TRUE(sop.IsStopped());
     EXPECT_EQ(sop.nextValueCalls.load(), 1000);
@@ -555,21 +573,19 @@ TEST_F(SOPTest, StopRequestedEndsASearchBeforeTheFirstSolution) {
 }
 
 TEST_F(SOPTest, StopFromAnotherThreadWhileItsCountersAreRead) {
-    std::atomic<bool> stop{false};
     ToySOP sop(2, 2, clock);
     sop.brokenCycle = true;
     sop.neverConsistent = true;
     sop.numValues = std::numeric_limits<std::uint64_t>::max();
-    sop.SetStopFlag(&stop);
     sop.Setup();
-    std::thread worker([&] { sop.Run(random, 0); });
+    std::thread worker([&] { sop.Run(Ctx(), 0); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     unsigned seen = 0;
     while (sop.nextValueCalls < 10000 && std::chrono::steady_clock::now() < deadline) {
         seen = sop.GetLevel() + sop.GetN() + sop.GetTotalRestarts() + sop.GetImprovements();
         std::this_thread::yield();
     }
-    stop = true;
+    stop.request_stop();
     worker.join();
     EXPECT_GE(sop.nextValueCalls.load(), 10000);
     EXPECT_LE(seen, 4u);
@@ -588,7 +604,7 @@ TEST_F(SOPTest, ValueLoopThatCannotWrapIsBounded) {
         sop.neverConsistent = !consistent;
         sop.scriptedCost = [](const ToySOP&) { return 1.0; };
         sop.Setup();
-        ASSERT_TRUE(sop.Run(random, 0));
+        ASSERT_TRUE(sop.Run(Ctx(), 0));
         EXPECT_EQ(sop.IsFound(), consistent);
         EXPECT_EQ(sop.GetCurrent()->GetCounter(), 0u);
         EXPECT_EQ(scoped.ui.Messages(),
@@ -604,9 +620,9 @@ TEST_F(SOPTest, ValueLoopThatCannotWrapIsBounded) {
 TEST_F(SOPTest, RunRefusesAProblemThatChangedSinceSetup) {
     ToySOP sop(2, 2, clock);
     EXPECT_FALSE(sop.IsSetUp());
-    EXPECT_FALSE(sop.Run(random, 0));
+    EXPECT_FALSE(sop.Run(Ctx(), 0));
     sop.Setup();
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     ASSERT_TRUE(sop.IsFound());
     const CSOPState* best = sop.GetBest();
     const Colours kept = sop.BestColours();
@@ -615,14 +631,14 @@ TEST_F(SOPTest, RunRefusesAProblemThatChangedSinceSetup) {
     sop.n = 3;
     sop.weight.resize(4, std::vector<double>(3, 0.0));
     EXPECT_FALSE(sop.IsSetUp());
-    EXPECT_FALSE(sop.Run(random, 0));
+    EXPECT_FALSE(sop.Run(Ctx(), 0));
     EXPECT_FALSE(sop.IsFound());
     EXPECT_EQ(sop.GetBest(), best);
     EXPECT_EQ(sop.BestColours(), kept);
 
     sop.Setup();
     EXPECT_NE(sop.GetBest(), nullptr);
-    ASSERT_TRUE(sop.Run(random, 0));
+    ASSERT_TRUE(sop.Run(Ctx(), 0));
     EXPECT_TRUE(sop.IsFound());
     EXPECT_EQ(sop.GetN(), 3u);
     EXPECT_EQ(sop.BestColours().size(), 4u);
@@ -640,7 +656,7 @@ TEST_F(SOPTest, ConstructionDefaults) {
     EXPECT_EQ(sop.GetRestartLimit(), 100000u);
     EXPECT_TRUE(sop.GetPruneOnPartialCost());
     EXPECT_FALSE(sop.IsFound());
-    EXPECT_FALSE(sop.IsTimeUp());
+    EXPECT_FALSE(sop.IsTimeUp(clock));
 }
 
 // Shows each message on stderr, where the death test reads it.
@@ -665,7 +681,7 @@ void SolverRun(const std::function<void(ToySOP&)>& arrange) {
     ToySOP sop(3, 2, clock);
     arrange(sop);
     sop.Setup();
-    sop.Run(random, 0);
+    sop.Run(CRunContext(random, clock), 0);
 }
 
 // Faults of the program end it.

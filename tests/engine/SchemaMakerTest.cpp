@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <numeric>
+#include <stop_token>
 #include <vector>
 
 #include "engine/DocLokCSOP.h"
@@ -13,11 +13,11 @@
 
 namespace {
 
-// The scheme maker on the calling thread, with the test's stop flags, its
+// The scheme maker on the calling thread, with the test's stops, its
 // document and melder and a rest-cluster solver as the document has one.
 class SchemaMakerTest : public ::testing::Test {
   protected:
-    explicit SchemaMakerTest(int lijnen = 4) : b(lijnen), rest(b.afd(), b.klok) {}
+    explicit SchemaMakerTest(int lijnen = 4) : b(lijnen), rest(b.afd()) {}
 
     CRunDelen Delen() {
         CRunDelen d;
@@ -32,8 +32,8 @@ class SchemaMakerTest : public ::testing::Test {
 
     CSchemaMakerStatistiek Draai(const CSchemaMakerOpties& opties = {}, bool bezig = true) {
         b.afd().SetMakingSchema(bezig);
-        CSchemaMaker maker(Delen(), opties, b.random, &b.stop, afbreken);
-        return maker.Run();
+        CSchemaMaker maker(Delen(), opties);
+        return maker.Run(b.Context(), afbreken);
     }
 
     static CSchemaMakerOpties MetScratch(int n) {
@@ -48,7 +48,7 @@ class SchemaMakerTest : public ::testing::Test {
     DocLokCSOP* docenten = nullptr;
     RunDocument doc;
     RunMelder melder;
-    const std::atomic<bool>* afbreken = nullptr;
+    std::stop_token afbreken;
 };
 
 class ProefTest : public SchemaMakerTest {
@@ -91,8 +91,8 @@ TEST_F(ProefTest, ScratchSavesAreAskedForEveryImprovementInTurn) {
         CRunDelen delen = Delen();
         delen.document = &eigen;
         b.afd().SetMakingSchema(true);
-        CSchemaMaker maker(delen, MetScratch(scratch), b.random, &b.stop);
-        const CSchemaMakerStatistiek s = maker.Run();
+        CSchemaMaker maker(delen, MetScratch(scratch));
+        const CSchemaMakerStatistiek s = maker.Run(b.Context());
         if (scratch == 0) {
             EXPECT_TRUE(eigen.Scratch().empty());
             continue;
@@ -108,7 +108,7 @@ TEST_F(ProefTest, StopKeepsTheBestPlacementWithItsAssignment) {
     // The busy flag cleared by the planner, or the run controller's stop.
     for (bool viaVlag : {false, true}) {
         SCOPED_TRACE(viaVlag);
-        b.stop = false;
+        b.stop = std::stop_source();
         std::vector<std::vector<int>> beste;
         double besteKosten = 0.0;
         doc.bijScratch = [&](std::int32_t v) {
@@ -116,7 +116,7 @@ TEST_F(ProefTest, StopKeepsTheBestPlacementWithItsAssignment) {
             beste = Plaatsing(b.afd());
             besteKosten = b.afd().m_kosten;
             if (viaVlag)
-                b.stop = true;
+                b.stop.request_stop();
             else
                 b.afd().SetMakingSchema(false);
         };
@@ -146,8 +146,9 @@ TEST_F(ProefTest, StopBeforeAnyPlacementStillAssignsUnlessCutShort) {
     EXPECT_EQ(nietIngedeeld, b.afd().m_aantalNietIngedeeld);
 
     // The second stop cuts the final assignment short: whole, not assigned.
-    std::atomic<bool> hard{true};
-    afbreken = &hard;
+    std::stop_source hard;
+    hard.request_stop();
+    afbreken = hard.get_token();
     Draai({}, false);
     EXPECT_GT(b.afd().m_aantalNietIngedeeld, nietIngedeeld);
     EXPECT_TRUE(AfdelingHeel(b.afd()));
@@ -213,7 +214,7 @@ namespace {
 // timetable; T teaches both, which rules that out.
 class DocentenTest : public SchemaMakerTest {
   protected:
-    DocentenTest() : SchemaMakerTest(3), sop(b.afd(), "docenten", b.klok) {
+    DocentenTest() : SchemaMakerTest(3), sop(b.afd(), "docenten") {
         a = b.Vak("a", {1}, 2);
         c = b.Vak("b", {2}, 2);
         b.Leerling("P", {a});
@@ -263,7 +264,7 @@ TEST_F(DocentenTest, StopKeepsTheBestTeacherPlacementAndBeginsNoNewOne) {
     EXPECT_TRUE(AfdelingHeel(b.afd()));
 
     // Stopped at the first usable placement: its teacher placement stays.
-    doc.bijScratch = [&](std::int32_t) { b.stop = true; };
+    doc.bijScratch = [&](std::int32_t) { b.stop.request_stop(); };
     const CSchemaMakerStatistiek s = Draai(met);
     EXPECT_TRUE(s.gestopt);
     EXPECT_EQ(s.verbeteringen, 1);

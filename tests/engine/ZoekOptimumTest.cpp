@@ -46,7 +46,8 @@ class TikKlok : public Clock {
 // One subject of ten groups over 40 lines: some 8.5e8 placements, every one
 // cut off by a best cost of 0.
 struct GroteZoektocht {
-    explicit GroteZoektocht(const Clock& klok) : indeler(afd, random, klok, &stop) {
+    explicit GroteZoektocht(const Clock& klok)
+        : indeler(afd, CRunContext(random, klok, stop.get_token())) {
         groot = afd.AddVakNaam("groot");
         for (int l = 1; l <= 10; ++l) groot->Place(l);
         groot->SetUren(0, 1);
@@ -62,7 +63,7 @@ struct GroteZoektocht {
     }
     CAfdeling afd{40, 20, 1};
     Random random{1};
-    std::atomic<bool> stop{false};
+    std::stop_source stop;
     CIndeler indeler;
     CVak* groot = nullptr;
 };
@@ -143,12 +144,12 @@ TEST(ZoekOptimum, AllowedUnplacedStudentsDoNotCutOffAFeasiblePlacement) {
     EXPECT_DOUBLE_EQ(b.afd().m_grensKosten, 1000 + 150 + 1500);
 }
 
-TEST(ZoekOptimum, StopFlagSetMidLevelEndsTheLoopWithinAFewPlacements) {
+TEST(ZoekOptimum, StopAskedForMidLevelEndsTheLoopWithinAFewPlacements) {
     TikKlok klok;
     GroteZoektocht g(klok);
     // Reading 2 is the call's own check on entry; the stop comes after it.
     klok.bijLezen = [&](int n) {
-        if (n == 2) g.stop = true;
+        if (n == 2) g.stop.request_stop();
     };
     bool found = true, stopped = false, timedOut = false;
     g.indeler.ZoekOptimum(2, found, stopped, timedOut);

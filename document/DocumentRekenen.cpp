@@ -42,8 +42,8 @@ bool CDruv98Doc::BouwRestclusterProbleem() {
     RestHouders houders;
     houders.docenten = m_docOk ? m_docenten.get() : nullptr;
     houders.lokalen = m_lokOk ? m_lokalen.get() : nullptr;
-    houders.rekenMetDocenten = m_metDocenten != 0;
-    houders.rekenMetLokalen = m_metLokalen != 0;
+    houders.rekenMetDocenten = m_rekenOpties.metDocenten != 0;
+    houders.rekenMetLokalen = m_rekenOpties.metLokalen != 0;
     std::string melding;
     const bool ok = m_restCsop->BuildProblem(CRunContext(m_random, *m_clock), houders, melding);
     // The states are made for the problem just built.

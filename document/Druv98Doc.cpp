@@ -1,5 +1,5 @@
-// The document: construction, modes, home-class names and the commands
-// specified with it.
+// The document: construction, its parts, modes and home-class names. The
+// menu commands are under commands/, one file per menu.
 
 #include "document/Druv98Doc.h"
 
@@ -166,7 +166,7 @@ Size CDruv98Doc::GetSchemaSize() const {
         std::max(afd.m_doorsnedeKoppelingen.GetAantal(), afd.m_identiekKoppelingen->GetAantal());
     const int extra = std::max(koppelingen - lijnen, 0);
     Size s;
-    s.cx = (afd.m_aantalVakken + afd.m_headerColumns + m_parallelAfstand + 9) * afd.m_cellWidth +
+    s.cx = (afd.m_aantalVakken + afd.m_headerColumns + m_weergave.parallelAfstand + 9) * afd.m_cellWidth +
            afd.m_leftMargin + 180;
     s.cy = afd.m_cellHeight * (afd.m_headerRows + afd.m_rows + extra + 1) + afd.m_topMargin + 30;
     return s;
@@ -185,7 +185,7 @@ Size CDruv98Doc::GetLeerlingSchemaSize() {
         }
     }
     Size s;
-    s.cx = (afd.m_aantalVakken + afd.m_headerColumns + m_parallelAfstand + 9) * afd.m_cellWidth +
+    s.cx = (afd.m_aantalVakken + afd.m_headerColumns + m_weergave.parallelAfstand + 9) * afd.m_cellWidth +
            afd.m_leftMargin + 30;
     s.cy = afd.m_cellHeight * (afd.m_headerRows + rijen + 1) + afd.m_topMargin + 30;
     return s;
@@ -261,48 +261,6 @@ bool CDruv98Doc::HeeftStamklasParallel() const {
 
 bool CDruv98Doc::IsVersionBefore(int major, int minor) const {
     return m_versieMajor < major || (m_versieMajor == major && m_versieMinor < minor);
-}
-
-void CDruv98Doc::OnTweedeRandomIndeling() {
-    if (m_pakketWijzigen) return;
-    StopRun();
-    EndEditModes(true);
-    SortPakketten(false);
-    m_rekenwerk->TweedeRandomIndeling(*m_afdeling, m_random, *m_clock);
-    ClearRestclusterFlags();
-    WarnKlassenclusterMislukt();
-    SetModifiedFlag();
-    UpdateRestclusters(false);
-    UpdateAllViews();
-}
-
-void CDruv98Doc::WarnKlassenclusterMislukt() {
-    if (m_afdeling->m_klassenclusterMaken && m_afdeling->m_klassenclusterLijn == 0)
-        TheUserInterface().ShowMessage(Cat::KlassenclusterMislukt, MessageButtons::Ok,
-                                       MessageIcon::Information);
-}
-
-std::string CDruv98Doc::MaakSchemaTestTekst() const {
-    const DocLokCSOP& docenten = *m_docenten;
-    const DocLokCSOPState* state = docenten.GetDocLokCurrent();
-    std::string tekst = "aantal docenten " + IntToString(docenten.GetAantalHouders()) + " \n";
-    for (int h = 1; h <= docenten.GetAantalHouders(); ++h) {
-        const DocLokHouder& houder = docenten.GetHouder(h);
-        tekst += houder.m_code + " " + IntToString(houder.m_aantal) + " | ";
-        for (int s = 0; s < houder.m_aantal; ++s) {
-            const CVak* v = m_afdeling->VindVakNummer(houder.GetVak(s));
-            tekst += "[" + (v ? v->m_naam : std::string()) + "," +
-                     IntToString(state ? state->GetGroep(h, s) : 0) + "] ";
-        }
-        tekst += "\n";
-    }
-    return tekst;
-}
-
-void CDruv98Doc::OnSchemaTest() {
-    // A run's worker writes the teacher solver.
-    StopRun();
-    TheUserInterface().ShowMessage(MaakSchemaTestTekst());
 }
 
 CUitwisselToestand& CDruv98Doc::WijzigUitwissel() {

@@ -80,6 +80,26 @@ struct CVdcLeesUitkomst {
     std::string Code() const;
 };
 
+// What the scheme maker and the rest-cluster coupling take into account; the
+// option dialogs edit it, a run copies it at its start.
+struct CRekenOpties {
+    std::uint8_t randomStart = 0;     // "(Her)-starten random"
+    std::uint8_t metDocenten = 1;     // "Rekening houden met docenten"
+    std::uint8_t metLokalen = 1;      // "Rekening houden met lokalen"
+    std::uint8_t slechterIsGeen = 1;  // "Beschouw slechtere oplossing als geen oplossing"
+
+    friend bool operator==(const CRekenOpties&, const CRekenOpties&) = default;
+};
+
+// How the views lay out and print the scheme and the quarp plan.
+struct CWeergaveOpties {
+    std::int32_t parallelAfstand = 1;  // columns between the scheme and the link tables
+    std::int32_t printOndermarge = 30;  // bottom margin of a printed page, in pixels
+    std::int32_t groepenPerBlok = 0;    // groups per block in the quarp plan
+
+    friend bool operator==(const CWeergaveOpties&, const CWeergaveOpties&) = default;
+};
+
 class CDruv98Doc : public CVoortgangMelder,
                    public DocLokDocument,
                    public MaxKlassikaalDocument,
@@ -116,13 +136,19 @@ class CDruv98Doc : public CVoortgangMelder,
     Random& GetRandom() { return m_random; }
     void SeedRandom(unsigned seed) { m_random.Seed(seed); }
 
-    CAfdeling& GetAfdeling() const { return *m_afdeling; }
+    // Views and writers read through a const document; commands change
+    // through the document's own members.
+    CAfdeling& GetAfdeling() { return *m_afdeling; }
+    const CAfdeling& GetAfdeling() const { return *m_afdeling; }
     // A new department in place of the old one (an import, a change of the
     // period capacity): the solvers are made anew for it, empty.
     void VervangAfdeling(std::unique_ptr<CAfdeling> afdeling);
-    DocLokCSOP& GetDocenten() const { return *m_docenten; }
-    DocLokCSOP& GetLokalen() const { return *m_lokalen; }
-    RestCSOP& GetRestclusters() const { return *m_restCsop; }
+    DocLokCSOP& GetDocenten() { return *m_docenten; }
+    const DocLokCSOP& GetDocenten() const { return *m_docenten; }
+    DocLokCSOP& GetLokalen() { return *m_lokalen; }
+    const DocLokCSOP& GetLokalen() const { return *m_lokalen; }
+    RestCSOP& GetRestclusters() { return *m_restCsop; }
+    const RestCSOP& GetRestclusters() const { return *m_restCsop; }
 
     // Path, title and the modified flag, as the framework kept them.
     const std::string& GetPathName() const { return m_pad; }
@@ -291,8 +317,6 @@ class CDruv98Doc : public CVoortgangMelder,
     std::atomic<std::int32_t> m_aantalVerbeteringen{0};
     std::int64_t m_startTijd = 0;
     std::int32_t m_wachttijd = 1000;
-    std::int32_t m_parallelAfstand = 1;
-    std::uint8_t m_randomStart = 0;
 
   private:
     std::unique_ptr<RestCSOP> m_restCsop;
@@ -301,21 +325,18 @@ class CDruv98Doc : public CVoortgangMelder,
     std::unique_ptr<DocLokCSOP> m_lokalen;
 
   public:
+    CRekenOpties m_rekenOpties;
+    CWeergaveOpties m_weergave;
     std::uint8_t m_pakketWijzigen = 0;
     std::uint8_t m_docentInvoer = 0;
     std::uint8_t m_isVdc = 0;
     // The views read both while a scheme run's worker writes them.
     std::atomic<bool> m_docOk{false};
-    std::uint8_t m_metDocenten = 1;
     std::uint8_t m_lokaalInvoer = 0;
     std::atomic<bool> m_lokOk{false};
-    std::uint8_t m_metLokalen = 1;
     std::string m_reserveTekst = "XX";
     std::optional<CLettertype> m_font = CLettertype{};
-    std::uint8_t m_slechterIsGeen = 1;
-    std::int32_t m_printOndermarge = 30;
     std::uint8_t m_planning = 0;
-    std::int32_t m_groepenPerBlok = 0;
     // Time wishes as the scheme maker and the teacher placement record them.
     std::int32_t m_tijdwensTeller1 = 0;
     std::int32_t m_tijdwensTeller2 = 0;

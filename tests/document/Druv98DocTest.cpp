@@ -40,9 +40,9 @@ TEST_F(Druv98Doc, NewDocumentDefaults) {
     EXPECT_EQ(doc.m_wachttijd, 250);
     EXPECT_EQ(doc.GetUitwissel().GetDsn(), "Zarvo");
     EXPECT_EQ(doc.m_reserveTekst, "XX");
-    EXPECT_EQ(doc.m_metDocenten, 1);
-    EXPECT_EQ(doc.m_slechterIsGeen, 1);
-    EXPECT_EQ(doc.m_printOndermarge, 30);
+    EXPECT_EQ(doc.m_rekenOpties.metDocenten, 1);
+    EXPECT_EQ(doc.m_rekenOpties.slechterIsGeen, 1);
+    EXPECT_EQ(doc.m_weergave.printOndermarge, 30);
     EXPECT_EQ(doc.GetDocenten().GetNaam(), "docenten");
     EXPECT_EQ(doc.GetLokalen().GetNaam(), "lokalen");
     ASSERT_TRUE(doc.m_font.has_value());

@@ -1,4 +1,4 @@
-// Opening, saving and closing a document file.
+// Menu "Bestand": opening, saving and closing a document file, and "Sorteer".
 
 #include <cerrno>
 
@@ -114,4 +114,13 @@ bool CDruv98Doc::OnSaveDocument(const std::string& pad) {
 
 void CDruv98Doc::OnCloseDocument() {
     StopRun();
+}
+
+void CDruv98Doc::OnSortLeerlingen() {
+    if (m_pakketWijzigen) return;
+    StopRun();
+    EndEditModes(true);
+    SetModifiedFlag();
+    UpdateAfdeling(true);
+    UpdateAllViews();
 }

@@ -41,7 +41,8 @@ struct CVdcInhoud {
     std::uint8_t docOk = 0;
     std::uint8_t lokOk = 0;
     std::string reserveTekst = "XX";
-    // Made before the department's items are read, for the department read.
+    // Made for the department read when the file reaches them (or at its
+    // end): most damaged files stop sooner, and the solvers are large.
     std::unique_ptr<RestCSOP> rest;
     std::unique_ptr<DocLokCSOP> docenten;
     std::unique_ptr<DocLokCSOP> lokalen;
@@ -111,7 +112,15 @@ struct CVdcLezer {
     void Sorteer() {
         const bool was = afd().IsGesorteerd();
         doc.m_rekenwerk->SortPakketten(afd(), doc.m_random, *doc.m_clock);
-        if (!was) in.rest->ClearRestclusterFlags();
+        // A rest-cluster solver not made yet has no flags to clear.
+        if (!was && in.rest) in.rest->ClearRestclusterFlags();
+    }
+
+    void MaakDelen() {
+        if (in.rest) return;
+        in.rest = doc.MaakRestcluster(afd());
+        in.docenten = doc.MaakDocLok(Cat::Docenten, afd(), *in.rest);
+        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd(), *in.rest);
     }
 
     // The links as stored, added so that the table lists them in the stored
@@ -220,9 +229,6 @@ struct CVdcLezer {
         // The department is made with the file's period capacity, so that
         // every period set of it holds all the periods stored.
         in.afdeling = std::make_unique<CAfdeling>(CAfdeling::kNieuwLijnen, capaciteit, perioden);
-        in.rest = doc.MaakRestcluster(afd());
-        in.docenten = doc.MaakDocLok(Cat::Docenten, afd(), *in.rest);
-        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd(), *in.rest);
 
         SerializeAfdeling(afd(), ar, ctx);
         Sorteer();
@@ -301,6 +307,7 @@ struct CVdcLezer {
         if (ctx.IsVersionAtLeast(2, 2)) {
             in.docOk = ar.ReadI32() > 0 ? 1 : 0;
             in.lokOk = ar.ReadI32() > 0 ? 1 : 0;
+            MaakDelen();
             in.docenten->Serialize(ar);
             in.lokalen->Serialize(ar);
             in.rest->Serialize(ar, ctx);
@@ -362,6 +369,7 @@ struct CVdcLezer {
 
         if (vdc && ar.ReadI32() != VdcAfsluiter(randomWoord))
             throw VdcControleFout(kCodeAfsluiter, "wrong trailer");
+        MaakDelen();
     }
 
     // Files from before home classes: the home-class subject becomes the last

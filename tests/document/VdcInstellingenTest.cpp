@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 

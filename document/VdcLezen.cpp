@@ -9,10 +9,15 @@
 // checked twice. What a file may hold but the department cannot (more home
 // classes than lines, say) is limited by the model's own operations, with
 // their messages; those are collected and shown once after the read, and so
-// is the notice of a data source name that cannot be used.
+// is the notice of a data source name that cannot be used. The settings block
+// after the trailer is read whole before any of it is used: a bad one is
+// dropped with one remark, and the file opens with the defaults.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -41,11 +46,15 @@ struct CVdcInhoud {
     std::uint8_t docOk = 0;
     std::uint8_t lokOk = 0;
     std::string reserveTekst = "XX";
-    // Made before the department's items are read, for the department read.
+    // Made for the department read when the file reaches them (or at its
+    // end): most damaged files stop sooner, and the solvers are large.
     std::unique_ptr<RestCSOP> rest;
     std::unique_ptr<DocLokCSOP> docenten;
     std::unique_ptr<DocLokCSOP> lokalen;
     int statistiekModus = -1;
+    // What the settings block sets, once all of it was read and found in
+    // range; empty without a block, or with one that is dropped.
+    std::vector<std::function<void()>> instellingen;
 };
 
 namespace {
@@ -56,6 +65,15 @@ constexpr int kMaxCelMaat = 1000;
 // Keeps the department's kans sums of 1000 students far inside 32 bits.
 constexpr int kMaxKans = 1000000;
 constexpr std::size_t kKoppelBytes = 8;
+
+constexpr std::int64_t kMaxI32 = std::numeric_limits<std::int32_t>::max();
+// Pairs in a weight list: one per group of the scheme at most.
+constexpr int kMaxGewichten = kMatrixVakken * kMatrixLijnen;
+
+constexpr char kInstellingenBeschadigd[] =
+    "De instellingen die met dit document zijn opgeslagen (opties, weergave en de gewichten "
+    "van Maximaal Klassikaal) zijn beschadigd en worden niet gebruikt. De standaardwaarden "
+    "gelden.";
 
 constexpr char kOngeldigeDsn[] =
     "De gegevensbron \"%%\" in dit document is geen geldige naam van een gegevensbron. "
@@ -80,6 +98,56 @@ void Beschadigd(const char* wat) {
 
 struct KoppelRecord {
     int vakA, lijnA, vakB, lijnB;
+};
+
+// Reads the body of the settings block. A value is checked against its range
+// as it is read, and only kept as something to set: nothing changes unless
+// the whole body is sound.
+struct CInstellingenLezer {
+    ArchiveReader& ar;
+    std::vector<std::function<void()>> zetten;
+
+    std::int64_t I32(std::int64_t lo, std::int64_t hi, const char* wat) {
+        const std::int32_t v = ar.ReadI32();
+        ArchiveReader::CheckRange(v, lo, hi, wat);
+        return v;
+    }
+    std::int64_t U16(std::int64_t lo, std::int64_t hi, const char* wat) {
+        const std::uint16_t v = ar.ReadU16();
+        ArchiveReader::CheckRange(v, lo, hi, wat);
+        return v;
+    }
+    bool Vlag(const char* wat) {
+        const std::uint8_t v = ar.ReadU8();
+        ArchiveReader::CheckRange(v, 0, 1, wat);
+        return v != 0;
+    }
+    template <class T, class W>
+    void Zet(T& doel, W waarde) {
+        zetten.push_back([&doel, waarde] { doel = static_cast<T>(waarde); });
+    }
+    void PeriodeSet(CPeriodeSet& doel, int capaciteit) {
+        std::vector<std::uint16_t> waarden(static_cast<std::size_t>(capaciteit));
+        for (std::uint16_t& w : waarden) w = ar.ReadU16();
+        zetten.push_back([&doel, waarden] {
+            for (std::size_t t = 0; t < waarden.size(); ++t)
+                if (static_cast<int>(t) < doel.Capacity())
+                    doel.At(static_cast<int>(t)) = waarden[t];
+        });
+    }
+    // A weight list as CNaamLijst keeps it: in name order.
+    void Gewichten(CNaamLijst& doel) {
+        const int aantal = ar.ReadCount(kMaxGewichten, 5);
+        CNaamLijst lijst;
+        for (int i = 0; i < aantal; ++i) {
+            CNaamPaar paar;
+            paar.m_naam = ar.ReadString();
+            paar.m_waarde = ar.ReadI32();
+            if (i > 0 && paar < lijst[i - 1]) Beschadigd("weights out of name order");
+            lijst.Append(paar);
+        }
+        zetten.push_back([&doel, lijst] { doel = lijst; });
+    }
 };
 
 }  // namespace
@@ -111,7 +179,15 @@ struct CVdcLezer {
     void Sorteer() {
         const bool was = afd().IsGesorteerd();
         doc.m_rekenwerk->SortPakketten(afd(), doc.m_random, *doc.m_clock);
-        if (!was) in.rest->ClearRestclusterFlags();
+        // A rest-cluster solver not made yet has no flags to clear.
+        if (!was && in.rest) in.rest->ClearRestclusterFlags();
+    }
+
+    void MaakDelen() {
+        if (in.rest) return;
+        in.rest = doc.MaakRestcluster(afd());
+        in.docenten = doc.MaakDocLok(Cat::Docenten, afd(), *in.rest);
+        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd(), *in.rest);
     }
 
     // The links as stored, added so that the table lists them in the stored
@@ -220,9 +296,6 @@ struct CVdcLezer {
         // The department is made with the file's period capacity, so that
         // every period set of it holds all the periods stored.
         in.afdeling = std::make_unique<CAfdeling>(CAfdeling::kNieuwLijnen, capaciteit, perioden);
-        in.rest = doc.MaakRestcluster(afd());
-        in.docenten = doc.MaakDocLok(Cat::Docenten, afd(), *in.rest);
-        in.lokalen = doc.MaakDocLok(Cat::Lokalen, afd(), *in.rest);
 
         SerializeAfdeling(afd(), ar, ctx);
         Sorteer();
@@ -301,6 +374,7 @@ struct CVdcLezer {
         if (ctx.IsVersionAtLeast(2, 2)) {
             in.docOk = ar.ReadI32() > 0 ? 1 : 0;
             in.lokOk = ar.ReadI32() > 0 ? 1 : 0;
+            MaakDelen();
             in.docenten->Serialize(ar);
             in.lokalen->Serialize(ar);
             in.rest->Serialize(ar, ctx);
@@ -362,6 +436,91 @@ struct CVdcLezer {
 
         if (vdc && ar.ReadI32() != VdcAfsluiter(randomWoord))
             throw VdcControleFout(kCodeAfsluiter, "wrong trailer");
+        MaakDelen();
+        if (vdc) LeesInstellingen();
+    }
+
+    // The settings block after the trailer. Bytes that do not begin with its
+    // tag are ignored, as they were before the block. Whatever is wrong with
+    // a block leaves the defaults and tells the planner once: the rest of the
+    // file is sound.
+    void LeesInstellingen() {
+        const std::size_t n = std::min<std::size_t>(ar.remaining(), 4);
+        if (n == 0) return;
+        std::array<std::uint8_t, 4> kop{};
+        ar.ReadBytes(kop.data(), n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (kop[i] != ((static_cast<std::uint32_t>(kInstellingenTag) >> (8 * i)) & 0xFF))
+                return;
+        try {
+            if (n < 4) throw ArchiveError(ArchiveError::Kind::EndOfFile, "settings tag cut short");
+            const std::int32_t versie = ar.ReadI32();
+            const std::uint32_t lengte = ar.ReadU32();
+            if (versie < 1) Beschadigd("settings block version");
+            // A later program's settings: this one keeps its own defaults.
+            if (versie > kInstellingenVersie) return;
+            std::vector<std::uint8_t> inhoud(std::min<std::size_t>(lengte, ar.remaining()));
+            if (inhoud.size() < lengte)
+                throw ArchiveError(ArchiveError::Kind::EndOfFile, "settings block cut short");
+            ar.ReadBytes(inhoud.data(), inhoud.size());
+            ArchiveReader inhoudAr(inhoud);
+            CInstellingenLezer lezer{inhoudAr, {}};
+            LeesInstellingenInhoud(lezer);
+            if (!inhoudAr.AtEnd()) Beschadigd("settings block longer than its items");
+            in.instellingen = std::move(lezer.zetten);
+        } catch (const ArchiveError&) {
+            TheUserInterface().ShowMessage(kInstellingenBeschadigd);
+        }
+    }
+
+    void LeesInstellingenInhoud(CInstellingenLezer& z) {
+        CAfdeling& a = afd();
+        z.Zet(a.m_faktorMaximum, z.I32(0, kMaxI32, "faktorMaximum"));
+        z.Zet(a.m_faktorOptimum, z.I32(0, kMaxI32, "faktorOptimum"));
+        z.Zet(a.m_maxNietIndeelbaar, z.U16(0, 0xFFFF, "maxNietIndeelbaar"));
+        z.Zet(a.m_strafNietIngedeeld, z.I32(0, kMaxI32, "strafNietIngedeeld"));
+        z.Zet(a.m_nietIndeelbaarAanpassen, z.Vlag("nietIndeelbaarAanpassen"));
+        const int capaciteit = static_cast<int>(
+            z.U16(a.m_periodeCapaciteit, a.m_periodeCapaciteit, "periodecapaciteit"));
+        z.PeriodeSet(a.m_maxBreedte, capaciteit);
+        z.PeriodeSet(a.m_faktorBreedte, capaciteit);
+        z.PeriodeSet(a.m_faktorOverschrijdingBreedte, capaciteit);
+        z.Zet(a.m_faktorNettoBruto, z.I32(0, kMaxI32, "faktorNettoBruto"));
+        // The planner's search times are 2 or more; a benchmark run saves less.
+        z.Zet(a.m_zoektijd, z.I32(0, 100000000, "zoektijd"));
+        z.Zet(a.m_zoektijdAangeslagen, z.I32(0, 100000000, "zoektijdAangeslagen"));
+        z.Zet(a.m_stamklasKoppelVak, z.U16(0, a.m_aantalVakken, "stamklasKoppelVak"));
+        z.Zet(a.m_faktorKlassencluster, z.I32(0, 100000000, "faktorKlassencluster"));
+        z.Zet(a.m_gebruikTurbo, z.Vlag("gebruikTurbo"));
+        z.Zet(a.m_turboWachttijd, z.I32(0, 100000, "turboWachttijd"));
+        z.Zet(a.m_turboGrondigheid, z.I32(0, 100, "turboGrondigheid"));
+        z.Zet(a.m_absoluutMaximum, z.Vlag("absoluutMaximum"));
+        z.Zet(a.m_strafGemarkeerdeLeegloop, z.I32(0, 100000, "strafGemarkeerdeLeegloop"));
+        for (int l = 0; l < kMatrixLijnen; ++l)
+            if (z.Vlag("gemarkeerde lijn"))
+                z.zetten.push_back([&a, l] { a.SetLijnGemarkeerd(l, true); });
+        for (std::int32_t* toon : {&a.m_toonGeslacht, &a.m_toonNummer, &a.m_toonAchternaam,
+                                   &a.m_toonVoornaam, &a.m_toonVorigeKlas, &a.m_toonKans})
+            z.Zet(*toon, z.Vlag("toon"));
+        // The margins' ranges are those of the settings dialog, down to the
+        // grids' own defaults.
+        for (CGrid* grid : {static_cast<CGrid*>(&a), static_cast<CGrid*>(&a.GetLeerlingGrid())}) {
+            z.Zet(grid->m_leftMargin, z.U16(0, 250, "linkermarge"));
+            z.Zet(grid->m_topMargin, z.U16(0, 300, "bovenmarge"));
+        }
+
+        for (std::uint8_t* vlag :
+             {&doc.m_randomStart, &doc.m_metDocenten, &doc.m_metLokalen, &doc.m_slechterIsGeen})
+            z.Zet(*vlag, z.Vlag("documentvlag"));
+        z.Zet(doc.m_printOndermarge, z.I32(0, 300, "printOndermarge"));
+        z.Zet(doc.m_parallelAfstand, z.I32(0, 5, "parallelAfstand"));
+        z.Zet(doc.m_groepenPerBlok, z.I32(0, 20, "groepenPerBlok"));
+        const int grondigheid = static_cast<int>(z.I32(0, 100, "grondigheid restkoppelingen"));
+        RestCSOP* rest = in.rest.get();
+        z.zetten.push_back([rest, grondigheid] { rest->SetGrondigheid(grondigheid); });
+
+        z.Gewichten(doc.m_mkLijst1);
+        z.Gewichten(doc.m_mkLijst2);
     }
 
     // Files from before home classes: the home-class subject becomes the last
@@ -435,6 +594,8 @@ void CDruv98Doc::VoerIn(CVdcInhoud& in) {
     m_docOk = in.docOk != 0;
     m_lokOk = in.lokOk != 0;
     m_reserveTekst = std::move(in.reserveTekst);
+    for (const std::function<void()>& zet : in.instellingen) zet();
+    if (!in.instellingen.empty()) m_afdeling->InvalidateSort();
     if (m_views) m_views->SetStatistiekModus(in.statistiekModus);
     UpdateAfdeling(true);
     UpdateAllViews();

@@ -1,5 +1,6 @@
 // Writing the VDC document file. Every file written has the program's own
-// version (4, 0) and so every item of the layout.
+// version (4, 0) and so every item of the layout, and the settings block
+// after the trailer.
 
 #include <algorithm>
 
@@ -22,6 +23,72 @@ constexpr char kVoorQdv[] = "Voor Q D V, gebruik bewaar als";
 
 void SchrijfKoppelingen(ArchiveWriter& ar, const CKoppelTabel& tabel) {
     tabel.Serialize(ar);
+}
+
+void SchrijfPeriodeSet(ArchiveWriter& ar, const CPeriodeSet& set, int capaciteit) {
+    for (int t = 0; t < capaciteit; ++t) ar.WriteU16(t < set.Capacity() ? set.At(t) : 0);
+}
+
+void SchrijfGewichten(ArchiveWriter& ar, const CNaamLijst& lijst) {
+    ar.WriteI32(lijst.GetCount());
+    for (int i = 0; i < lijst.GetCount(); ++i) {
+        ar.WriteString(lijst[i].m_naam);
+        ar.WriteI32(lijst[i].m_waarde);
+    }
+}
+
+void SchrijfInstellingenInhoud(ArchiveWriter& ar, const CDruv98Doc& doc) {
+    const CAfdeling& afd = doc.GetAfdeling();
+    ar.WriteI32(afd.m_faktorMaximum);
+    ar.WriteI32(afd.m_faktorOptimum);
+    ar.WriteU16(static_cast<std::uint16_t>(afd.m_maxNietIndeelbaar));
+    ar.WriteI32(afd.m_strafNietIngedeeld);
+    ar.WriteU8(afd.m_nietIndeelbaarAanpassen ? 1 : 0);
+    ar.WriteU16(static_cast<std::uint16_t>(afd.m_periodeCapaciteit));
+    SchrijfPeriodeSet(ar, afd.m_maxBreedte, afd.m_periodeCapaciteit);
+    SchrijfPeriodeSet(ar, afd.m_faktorBreedte, afd.m_periodeCapaciteit);
+    SchrijfPeriodeSet(ar, afd.m_faktorOverschrijdingBreedte, afd.m_periodeCapaciteit);
+    ar.WriteI32(afd.m_faktorNettoBruto);
+    ar.WriteI32(afd.m_zoektijd);
+    ar.WriteI32(afd.m_zoektijdAangeslagen);
+    ar.WriteU16(static_cast<std::uint16_t>(afd.m_stamklasKoppelVak));
+    ar.WriteI32(afd.m_faktorKlassencluster);
+    ar.WriteU8(afd.m_gebruikTurbo ? 1 : 0);
+    ar.WriteI32(afd.m_turboWachttijd);
+    ar.WriteI32(afd.m_turboGrondigheid);
+    ar.WriteU8(afd.m_absoluutMaximum ? 1 : 0);
+    ar.WriteI32(afd.m_strafGemarkeerdeLeegloop);
+    for (int l = 0; l < kMatrixLijnen; ++l) ar.WriteU8(afd.IsLijnGemarkeerd(l) ? 1 : 0);
+    for (std::int32_t toon : {afd.m_toonGeslacht, afd.m_toonNummer, afd.m_toonAchternaam,
+                              afd.m_toonVoornaam, afd.m_toonVorigeKlas, afd.m_toonKans})
+        ar.WriteU8(toon != 0 ? 1 : 0);
+    for (const CGrid* grid :
+         {static_cast<const CGrid*>(&afd), static_cast<const CGrid*>(&afd.GetLeerlingGrid())}) {
+        ar.WriteU16(grid->m_leftMargin);
+        ar.WriteU16(grid->m_topMargin);
+    }
+
+    for (std::uint8_t vlag :
+         {doc.m_randomStart, doc.m_metDocenten, doc.m_metLokalen, doc.m_slechterIsGeen})
+        ar.WriteU8(vlag != 0 ? 1 : 0);
+    ar.WriteI32(doc.m_printOndermarge);
+    ar.WriteI32(doc.m_parallelAfstand);
+    ar.WriteI32(doc.m_groepenPerBlok);
+    ar.WriteI32(doc.GetRestclusters().GetGrondigheid());
+
+    SchrijfGewichten(ar, doc.m_mkLijst1);
+    SchrijfGewichten(ar, doc.m_mkLijst2);
+}
+
+// The block after the trailer; its body is made first for its length.
+void SchrijfInstellingen(ArchiveWriter& ar, const CDruv98Doc& doc) {
+    MemorySink inhoud;
+    ArchiveWriter inhoudAr(inhoud);
+    SchrijfInstellingenInhoud(inhoudAr, doc);
+    ar.WriteI32(kInstellingenTag);
+    ar.WriteI32(kInstellingenVersie);
+    ar.WriteU32(static_cast<std::uint32_t>(inhoud.bytes().size()));
+    ar.WriteBytes(inhoud.bytes().data(), inhoud.bytes().size());
 }
 
 }  // namespace
@@ -144,4 +211,5 @@ void CDruv98Doc::Schrijf(ArchiveWriter& ar) {
         }
 
     ar.WriteI32(VdcAfsluiter(randomWoord));
+    SchrijfInstellingen(ar, *this);
 }

@@ -30,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     MemorySink sink;
     if (!doc->SchrijfDocument(sink, "fuzz.vdc")) __builtin_trap();
-    CDruv98Doc weer;
+    // Both documents live for the whole run: what a read changes is what
+    // the next read replaces, and making a document per input took most of
+    // the time.
+    static CDruv98Doc* weer = new CDruv98Doc;
     const CVdcLeesUitkomst opnieuw =
-        weer.LeesDocument(sink.bytes().data(), sink.bytes().size(), false);
+        weer->LeesDocument(sink.bytes().data(), sink.bytes().size(), false);
     if (!opnieuw.Gelukt() || opnieuw.positie != sink.bytes().size()) __builtin_trap();
-    if (weer.GetAfdeling().GetAantalLeerlingen() != doc->GetAfdeling().GetAantalLeerlingen())
+    if (weer->GetAfdeling().GetAantalLeerlingen() != doc->GetAfdeling().GetAantalLeerlingen())
         __builtin_trap();
     return 0;
 }

@@ -31,9 +31,9 @@ void Damaged(const char* what) {
 CClusterSchema::CClusterSchema(int lijnen, int periodeCapaciteit, int perioden)
     : CGrid(0, std::clamp(lijnen, 0, kMaxLijnen), 8, perioden + 5) {
     m_aantalPerioden = static_cast<std::uint16_t>(perioden);
+    // Initialize sets every subject up.
     for (int i = 0; i < kVakSlots; ++i) {
-        m_eigenVakken[i] =
-            std::make_unique<CVak>(lijnen, i, i, periodeCapaciteit, &m_aantalPerioden);
+        m_eigenVakken[i] = std::make_unique<CVak>();
         m_vakken[i] = m_eigenVakken[i].get();
     }
     Initialize(lijnen, periodeCapaciteit, perioden);

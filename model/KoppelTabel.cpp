@@ -10,6 +10,8 @@
 #include "platform/UserInterface.h"
 
 CKoppelTabel::~CKoppelTabel() {
+    // Most tables hold nothing; a department is made for every file read.
+    if (m_knopen == 0) return;
     for (int i = 0; i < kVakken; ++i)
         for (int j = 0; j < kLijnen; ++j) DeleteBucket(i, j);
 }
@@ -19,6 +21,7 @@ void CKoppelTabel::DeleteBucket(int vak, int lijn) {
     while (knoop) {
         CKoppel* volgende = knoop->next;
         delete knoop;
+        --m_knopen;
         knoop = volgende;
     }
     m_buckets[vak][lijn] = nullptr;
@@ -84,6 +87,7 @@ bool CKoppelTabel::AddKoppel() {
         } else {
             m_buckets[a.vak][a.lijn] = new CKoppel{m_buckets[a.vak][a.lijn], b.vak, b.lijn};
             m_buckets[b.vak][b.lijn] = new CKoppel{m_buckets[b.vak][b.lijn], a.vak, a.lijn};
+            m_knopen += 2;
             ++m_aantal;
             toegevoegd = true;
         }
@@ -133,6 +137,7 @@ void CKoppelTabel::RemoveUitBucket(int vakA, int lijnA, int vakB, int lijnB) {
     CKoppel* weg = *plaats;
     *plaats = weg->next;
     delete weg;
+    --m_knopen;
 }
 
 void CKoppelTabel::RemoveKoppel(int k) {

@@ -92,6 +92,8 @@ class CKoppelTabel {
     void DeleteBucket(int vak, int lijn);
 
     std::array<std::array<CKoppel*, kLijnen>, kVakken> m_buckets{};
+    // Nodes in the buckets, two per link.
+    int m_knopen = 0;
     std::array<CKoppel, kMaxKoppelingen + 2> m_eerste{};
     std::array<CKoppel, kMaxKoppelingen + 2> m_tweede{};
     std::int32_t m_huidig = 0;

@@ -60,12 +60,15 @@ CPeriodeSet::CPeriodeSet(CPeriodeSet&& other) noexcept
 }
 
 void CPeriodeSet::Resize(int32_t n, const uint16_t* periodeAantal, uint16_t fill) {
-    m_values.reset();
-    m_capacity = std::max<int32_t>(n, 0);
-    if (m_capacity > 0) {
-        m_values = std::make_unique<uint16_t[]>(static_cast<size_t>(m_capacity));
-        std::fill_n(m_values.get(), m_capacity, fill);
+    n = std::max<int32_t>(n, 0);
+    // A buffer of the same size is filled again: subjects are reset often.
+    if (n != m_capacity || !m_values) {
+        m_values.reset();
+        m_capacity = n;
+        if (m_capacity > 0)
+            m_values = std::make_unique<uint16_t[]>(static_cast<size_t>(m_capacity));
     }
+    if (m_capacity > 0) std::fill_n(m_values.get(), m_capacity, fill);
     m_periodeAantal = periodeAantal;
 }
 

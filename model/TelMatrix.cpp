@@ -9,10 +9,9 @@ int CTelMatrix::GetRijGemiddelde(int rij, int n) const {
 }
 
 CPeriodeSetMatrix::CPeriodeSetMatrix(int capaciteit, const std::uint16_t* aantalPerioden)
-    : m_cellen(static_cast<std::size_t>(kMatrixVakken * kMatrixLijnen)) {
-    for (CPeriodeSet& s : m_cellen) s.Resize(capaciteit, aantalPerioden, 0);
-}
+    : m_leeg(capaciteit, aantalPerioden) {}
 
 void CPeriodeSetMatrix::Clear() {
-    for (CPeriodeSet& s : m_cellen) s.Clear();
+    for (std::vector<CPeriodeSet>& rij : m_rijen)
+        for (CPeriodeSet& s : rij) s.Clear();
 }

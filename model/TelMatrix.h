@@ -44,20 +44,29 @@ class CTelMatrix : public CVakLijnMatrix<std::uint16_t> {
 class CGewichtMatrix : public CVakLijnMatrix<std::int32_t> {};
 
 // One period set per cell, each of the department's period capacity and
-// sharing its period count.
+// sharing its period count. A subject's row is made when one of its cells is
+// first written: a department is made for every file read, and the width
+// computation writes only the rows of the subjects there are. Until then
+// every cell of the row reads as the empty set.
 class CPeriodeSetMatrix {
   public:
     CPeriodeSetMatrix(int capaciteit, const std::uint16_t* aantalPerioden);
     CPeriodeSet& operator()(int vak, int lijn) {
         assert(vak >= 0 && vak < kMatrixVakken && lijn >= 0 && lijn < kMatrixLijnen);
-        return m_cellen[static_cast<std::size_t>(vak * kMatrixLijnen + lijn)];
+        std::vector<CPeriodeSet>& rij = m_rijen[static_cast<std::size_t>(vak)];
+        if (rij.empty()) rij.assign(kMatrixLijnen, m_leeg);
+        return rij[static_cast<std::size_t>(lijn)];
     }
     const CPeriodeSet& operator()(int vak, int lijn) const {
         assert(vak >= 0 && vak < kMatrixVakken && lijn >= 0 && lijn < kMatrixLijnen);
-        return m_cellen[static_cast<std::size_t>(vak * kMatrixLijnen + lijn)];
+        const std::vector<CPeriodeSet>& rij = m_rijen[static_cast<std::size_t>(vak)];
+        return rij.empty() ? m_leeg : rij[static_cast<std::size_t>(lijn)];
     }
     void Clear();
 
   private:
-    std::vector<CPeriodeSet> m_cellen;
+    // What a cell of an unmade row holds: zeros, of the capacity, bound to
+    // the count.
+    CPeriodeSet m_leeg;
+    std::array<std::vector<CPeriodeSet>, kMatrixVakken> m_rijen;
 };

@@ -30,10 +30,10 @@ void CVak::Init(const std::string& naam, int lijnen, int nummer, int positie, in
     m_gevlagd.fill(0);
     m_klassikaal = 0;
     // Links of lines outside the list are undefined; keep them 0, never garbage.
-    m_vorige.fill(0);
-    m_volgende.fill(0);
-    m_bewaard2Vorige.fill(0);
-    m_bewaard2Volgende.fill(0);
+    m_vorige = Lijst{};
+    m_volgende = Lijst{};
+    m_bewaard2Vorige = Lijst{};
+    m_bewaard2Volgende = Lijst{};
     InitPlacementList();
     NextCombination();
 }
@@ -201,8 +201,8 @@ bool CVak::SameAsSaved() const {
 void CVak::InitPlacementList() {
     const int g = m_aantalGroepen;
     const int einde = m_aantalLijnen + 1;
-    m_bewaardVorige.fill(0);
-    m_bewaardVolgende.fill(0);
+    m_bewaardVorige = Lijst{};
+    m_bewaardVolgende = Lijst{};
     int voor = 0;
     for (int p = 1; p <= g; ++p) {
         m_bewaardVolgende[voor] = static_cast<std::uint16_t>(p);

@@ -8,7 +8,7 @@ set -u
 bench="$1"
 map="$2"
 mkdir -p "$map"
-rm -f "$map"/s.vdc "$map"/kapot.vdc
+rm -f "$map"/s.vdc "$map"/r1.vdc "$map"/kapot.vdc
 
 fout() {
     echo "HeenEnWeer: $*" >&2
@@ -28,6 +28,17 @@ for sleutel in m_kosten assignment_signature students packages groups unplaced_w
     b=$(waarde "$sleutel" "$weer")
     test -n "$a" || fout "no $sleutel in the output"
     test "$a" = "$b" || fout "$sleutel differs: $a against $b"
+done
+
+# A department whose settings are not the defaults (its width limits, marked
+# lines, turbo) keeps them in the document.
+heen=$("$bench" --generate R1 --seed 3 --variant marked,turbo5 --save "$map/r1.vdc") ||
+    fout "generate and save of R1 failed"
+weer=$("$bench" --file "$map/r1.vdc") || fout "the saved R1 did not run"
+for sleutel in m_kosten assignment_signature unplaced_weight; do
+    a=$(waarde "$sleutel" "$heen")
+    b=$(waarde "$sleutel" "$weer")
+    test "$a" = "$b" || fout "R1: $sleutel differs: $a against $b"
 done
 
 # The teachers and rooms go along and can be placed after opening.

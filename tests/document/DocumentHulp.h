@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/Druv98Doc.h"
+#include "document/VdcBestand.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
@@ -164,6 +165,22 @@ inline std::vector<std::uint8_t> Bewaar(CDruv98Doc& doc, const std::string& doel
     MemorySink sink;
     EXPECT_TRUE(doc.SchrijfDocument(sink, doel));
     return sink.bytes();
+}
+
+// Where the settings block after the trailer begins: its tag, with a length
+// that reaches the end of the file; the file's size when there is none.
+inline std::size_t InstellingenBlok(const std::vector<std::uint8_t>& b) {
+    auto i32 = [&b](std::size_t p) {
+        return static_cast<std::uint32_t>(b[p] | b[p + 1] << 8 | b[p + 2] << 16) |
+               static_cast<std::uint32_t>(b[p + 3]) << 24;
+    };
+    for (std::size_t p = b.size() >= 12 ? b.size() - 12 : 0; b.size() >= 12; --p) {
+        if (i32(p) == static_cast<std::uint32_t>(kInstellingenTag) &&
+            p + 12 + i32(p + 8) == b.size())
+            return p;
+        if (p == 0) break;
+    }
+    return b.size();
 }
 
 inline std::vector<std::pair<std::int32_t, std::int32_t>> Inhoud(BBoom boom) {

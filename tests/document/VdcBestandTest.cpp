@@ -86,7 +86,10 @@ TEST_F(VdcBestand, NewDocumentSavedAndReadAgain) {
     EXPECT_EQ(I32At(bytes, 12), 33);
     EXPECT_EQ(I32At(bytes, 16), 34);
     EXPECT_EQ(I32At(bytes, 20), 3);
-    EXPECT_EQ(I32At(bytes, bytes.size() - 4), VdcAfsluiter(I32At(bytes, 24)));
+    // The trailer, and the settings block after it.
+    const std::size_t blok = InstellingenBlok(bytes);
+    ASSERT_LT(blok, bytes.size());
+    EXPECT_EQ(I32At(bytes, blok - 4), VdcAfsluiter(I32At(bytes, 24)));
 
     CDruv98Doc terug;
     terug.SetClock(&klok);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/PeriodeSet.h"
+#include "model/TelMatrix.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {
@@ -244,6 +246,40 @@ TEST_F(PeriodeSetTest, CountBeyondACapacityStaysInsideTheBuffers) {
     a.MaxWith(small);
     EXPECT_FALSE(a.IsDisjoint(small));
     EXPECT_EQ(Values(a - small), (std::vector<uint16_t>{7, 7, 7}));
+}
+
+// The matrix makes a subject's row when it is first written; before that
+// every cell reads as a zero set of the capacity, bound to the owner's count.
+TEST_F(PeriodeSetTest, MatrixCellsReadAsZeroSetsUntilWritten) {
+    m_periods = 3;
+    CPeriodeSetMatrix matrix(5, &m_periods);
+    const CPeriodeSetMatrix& lezen = matrix;
+    for (const auto& [vak, lijn] : {std::pair{0, 0}, {7, 3}, {121, 61}}) {
+        EXPECT_EQ(lezen(vak, lijn).Capacity(), 5);
+        EXPECT_EQ(lezen(vak, lijn).PeriodCount(), 3);
+        EXPECT_FALSE(lezen(vak, lijn).Any());
+    }
+    matrix(7, 3).Fill(4);
+    matrix(8, 3) = matrix(7, 3);
+    EXPECT_EQ(Values(lezen(8, 3)), (std::vector<uint16_t>{4, 4, 4}));
+    EXPECT_EQ(lezen(7, 4).Capacity(), 5);
+    EXPECT_FALSE(lezen(7, 4).Any());
+    EXPECT_FALSE(lezen(9, 3).Any());
+    matrix.Clear();
+    EXPECT_FALSE(lezen(7, 3).Any());
+    EXPECT_FALSE(lezen(8, 3).Any());
+}
+
+// Filling a set again keeps its size and replaces every value.
+TEST_F(PeriodeSetTest, ResizeToTheSameCapacityFillsTheWholeBuffer) {
+    CPeriodeSet a = Make({1, 2, 3, 4});
+    a.Resize(4, &m_periods, 7);
+    EXPECT_EQ(Values(a), (std::vector<uint16_t>{7, 7, 7, 7}));
+    a.Resize(0, &m_periods, 7);
+    EXPECT_EQ(a.Capacity(), 0);
+    a.Resize(2, &m_periods);
+    EXPECT_EQ(a.Capacity(), 2);
+    EXPECT_EQ(a.At(1), 0);
 }
 
 }  // namespace

@@ -510,11 +510,11 @@ struct CVdcLezer {
         }
 
         for (std::uint8_t* vlag :
-             {&doc.m_randomStart, &doc.m_metDocenten, &doc.m_metLokalen, &doc.m_slechterIsGeen})
+             {&doc.m_rekenOpties.randomStart, &doc.m_rekenOpties.metDocenten, &doc.m_rekenOpties.metLokalen, &doc.m_rekenOpties.slechterIsGeen})
             z.Zet(*vlag, z.Vlag("documentvlag"));
-        z.Zet(doc.m_printOndermarge, z.I32(0, 300, "printOndermarge"));
-        z.Zet(doc.m_parallelAfstand, z.I32(0, 5, "parallelAfstand"));
-        z.Zet(doc.m_groepenPerBlok, z.I32(0, 20, "groepenPerBlok"));
+        z.Zet(doc.m_weergave.printOndermarge, z.I32(0, 300, "printOndermarge"));
+        z.Zet(doc.m_weergave.parallelAfstand, z.I32(0, 5, "parallelAfstand"));
+        z.Zet(doc.m_weergave.groepenPerBlok, z.I32(0, 20, "groepenPerBlok"));
         const int grondigheid = static_cast<int>(z.I32(0, 100, "grondigheid restkoppelingen"));
         RestCSOP* rest = in.rest.get();
         z.zetten.push_back([rest, grondigheid] { rest->SetGrondigheid(grondigheid); });

@@ -69,11 +69,11 @@ void SchrijfInstellingenInhoud(ArchiveWriter& ar, const CDruv98Doc& doc) {
     }
 
     for (std::uint8_t vlag :
-         {doc.m_randomStart, doc.m_metDocenten, doc.m_metLokalen, doc.m_slechterIsGeen})
+         {doc.m_rekenOpties.randomStart, doc.m_rekenOpties.metDocenten, doc.m_rekenOpties.metLokalen, doc.m_rekenOpties.slechterIsGeen})
         ar.WriteU8(vlag != 0 ? 1 : 0);
-    ar.WriteI32(doc.m_printOndermarge);
-    ar.WriteI32(doc.m_parallelAfstand);
-    ar.WriteI32(doc.m_groepenPerBlok);
+    ar.WriteI32(doc.m_weergave.printOndermarge);
+    ar.WriteI32(doc.m_weergave.parallelAfstand);
+    ar.WriteI32(doc.m_weergave.groepenPerBlok);
     ar.WriteI32(doc.GetRestclusters().GetGrondigheid());
 
     SchrijfGewichten(ar, doc.m_mkLijst1);

@@ -312,6 +312,26 @@ TEST_F(KqnImportTest, EndsLeaveTheDocumentAsItWas) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(KqnImportTest, SubjectWithoutHoursOrGroupGoesToLineOne) {
+    // lo's group character names no line; wi has groups, though no hours.
+    const char kqn[] =
+        "00K,4A\n00K,4B\n00K,4C\n00K,4AB\n"
+        "00T,1,Eerst\nSu1,a,x,4A\nSw2,1,wi1\nSw3,2~loz,x\n"
+        "00T,2,Twee\nSu1,b,x,4B\nSw2,1,wi2\n";
+    CAfdelingKeuzeDlgData gezien;
+    Dialoog<CAfdelingKeuzeDlgData>([&](CAfdelingKeuzeDlgData& d) {
+        gezien = d;
+        return true;
+    });
+    ASSERT_TRUE(doc.LeesKqn("x.kqn", kqn));
+    EXPECT_EQ(gezien.m_geselecteerd, (std::vector<std::uint8_t>{1, 1, 1, 0}));
+    EXPECT_EQ(Lijnen(Vak("lo")), (std::vector<int>{1}));
+    EXPECT_EQ(Lijnen(Vak("wi")), (std::vector<int>{1, 2}));
+    const CLeerling* eerst = doc.GetAfdeling().GetLeerling(1);
+    EXPECT_EQ(eerst->GetCluster(Vak("lo")), 1);
+    EXPECT_FALSE(doc.GetAfdeling().GetLeerling(2)->HasVak(Vak("lo")));
+}
+
 TEST_F(KqnImportTest, TooManyStudentsIsRefused) {
     std::string kqn = "00K,4A\n";
     for (int i = 0; i <= CAfdeling::kMaxLeerlingen; ++i)

@@ -332,6 +332,19 @@ TEST_F(KqnImportTest, SubjectWithoutHoursOrGroupGoesToLineOne) {
     EXPECT_FALSE(doc.GetAfdeling().GetLeerling(2)->HasVak(Vak("lo")));
 }
 
+TEST_F(KqnImportTest, MoreThanFiveHundredClassesAreCut) {
+    std::string kqn;
+    for (int i = 0; i < 501; ++i) kqn += "00K,K" + IntToString(i) + "\n";
+    std::size_t klassen = 0;
+    Dialoog<CAfdelingKeuzeDlgData>([&](CAfdelingKeuzeDlgData& d) {
+        klassen = d.m_klassen.size();
+        return false;
+    });
+    EXPECT_FALSE(doc.LeesKqn("x.kqn", kqn));
+    EXPECT_EQ(klassen, 500u);
+    EXPECT_EQ(s.ui.Messages(), (Strings{FillPlaceholders(Cat::TeVeelKlassen, "501", "500")}));
+}
+
 TEST_F(KqnImportTest, TooManyStudentsIsRefused) {
     std::string kqn = "00K,4A\n";
     for (int i = 0; i <= CAfdeling::kMaxLeerlingen; ++i)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchKqn.h"
 #include "bench/Generator.h"
 #include "bench/Json.h"
 
@@ -37,6 +38,8 @@ struct Argumenten {
     std::string dumpInstantie;
     std::string dumpIndeling;
     std::string opslaan;
+    // The KQN import's dialog choices (--afdeling, --klassen, --klassikaal).
+    KqnKeuzes kqn;
 };
 
 struct BenchContext {

@@ -32,13 +32,20 @@ constexpr char kGebruik[] =
     "usage: vorn2-bench --generate S|R1|R2|L [--variant NAME[,NAME...]] | --file PATH\n"
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
+    "                   [--afdeling NAME] [--klassen A,B,...] [--klassikaal VAK,...]\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
     "  --variant NAMES      variants, comma-separated: kans50 pins links klassencluster\n"
     "                       marked turbo0 turbo5 normaal grondig1 grondig100 p20 stamvast\n"
     "                       vastklassikaal\n"
-    "  --file PATH          a department document (.vdc, or .qdv of the former version)\n"
+    "  --file PATH          a department document (.vdc, or .qdv of the former version),\n"
+    "                       or a KQN file of the timetable product (.kqn), imported\n"
+    "  --afdeling NAME      for a .kqn file: the department name typed in the class\n"
+    "                       dialog, which selects its classes\n"
+    "  --klassen A,B,...    for a .kqn file: exactly these classes\n"
+    "  --klassikaal V,...   for a .kqn file: the subjects everyone takes to make\n"
+    "                       class-wide (without the options: the dialogs' preselection)\n"
     "  --seed N             seed of the generator and of the engine's random source (1)\n"
     "  --engine E           indelen (default), turbo, zoek (the scheme search),\n"
     "                       docenten or lokalen (teacher or room placement),\n"
@@ -113,6 +120,7 @@ std::vector<std::string> Splits(const std::string& s) {
 // 0 on success, else the exit code after the message.
 int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
     bool variantGezet = false;
+    bool kqnGezet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string optie = argv[i];
         if (optie == "--help" || optie == "-h") {
@@ -140,6 +148,13 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         } else if (optie == "--save") {
             if (!HeeftExtensie(w, ".vdc")) return Fout("--save needs a path ending in .vdc");
             a.opslaan = w;
+        } else if (optie == "--afdeling") {
+            a.kqn.afdeling = w;
+        } else if (optie == "--klassen") {
+            a.kqn.klassen = Splits(w);
+        } else if (optie == "--klassikaal") {
+            a.kqn.klassikaal = Splits(w);
+            kqnGezet = true;
         } else if (optie == "--dump-instance") {
             a.dumpInstantie = w;
         } else if (optie == "--dump-assignment") {
@@ -150,6 +165,8 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
     }
     if (a.maat.empty() == a.bestand.empty()) return Fout("give either --generate or --file");
     if (!a.bestand.empty() && variantGezet) return Fout("--variant belongs to --generate");
+    if ((a.kqn.afdeling || a.kqn.klassen || kqnGezet) && !HeeftExtensie(a.bestand, ".kqn"))
+        return Fout("--afdeling, --klassen and --klassikaal belong to a .kqn --file");
     if (a.seconden >= 0 && !VindEngine(a.engine)->seconden)
         return Fout("--engine " + a.engine + " takes no --seconds");
     return 0;
@@ -188,7 +205,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<CBenchDocument> doc;
     if (metDocument) doc = std::make_unique<CBenchDocument>();
     CAfdeling* afd = nullptr;
-    if (!arg.bestand.empty()) {
+    if (!arg.bestand.empty() && HeeftExtensie(arg.bestand, ".kqn")) {
+        std::string fout;
+        if (!ImporteerKqn(*doc, arg.bestand, arg.kqn, fout)) {
+            std::cerr << "vorn2-bench: --file " << fout << '\n';
+            return kExitArgumenten;
+        }
+        afd = &doc->GetAfdeling();
+    } else if (!arg.bestand.empty()) {
         if (!doc->OnOpenDocument(arg.bestand)) {
             std::cerr << "vorn2-bench: --file " << arg.bestand << ": the document was refused\n";
             return kExitArgumenten;

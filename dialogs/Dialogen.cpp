@@ -4,12 +4,14 @@
 
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
+#include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "document/RecenteBestanden.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
+#include "exchange/KqnDialogen.h"
 
 namespace {
 
@@ -51,4 +53,16 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                     Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
     Register<CRecenteBestandenDlgData>(dialogs, "CRecenteBestandenDlg",
                                        Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
+    Register<CAfdelingKeuzeDlgData>(dialogs, "CAfdelingKeuzeDlg",
+                                    Maak<CAfdelingKeuzeDlg, CAfdelingKeuzeDlgData>);
+    Register<CKlassikaleVakkenDlgData>(dialogs, "CKlassikaleVakkenDlg",
+                                       Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
+    Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
+                                   Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
+    Register<CAfdelingKeuzeDlgData>(dialogs, "CAfdelingKeuzeDlg",
+                                    Maak<CAfdelingKeuzeDlg, CAfdelingKeuzeDlgData>);
+    Register<CKlassikaleVakkenDlgData>(dialogs, "CKlassikaleVakkenDlg",
+                                       Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
+    Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
+                                   Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
 }

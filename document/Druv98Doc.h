@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/DocumentDelen.h"
@@ -47,6 +48,7 @@ class CTijdwensDatabase;
 class Clock;
 class DocLokCSOP;
 class RestCSOP;
+struct CKqnStamklasBron;
 struct CVdcInhoud;
 
 // What the document uses of the application; all outlive every document and
@@ -263,6 +265,16 @@ class CDruv98Doc : public CVoortgangMelder,
     // For a change: a scratch save writes them, so a running computation
     // stops first.
     CUitwisselToestand& WijzigUitwissel();
+
+    // Command 32830 "Zarvo KQN lezen": the department of a KQN file in place
+    // of this one's, after the class and subject dialogs.
+    void OnReadKqn();
+    // The same import of a KQN file's bytes, from the class dialog on. True
+    // when the department was replaced; a cancel or an end of the import
+    // leaves it as it was.
+    bool LeesKqn(const std::string& pad, std::string_view inhoud);
+    // The home-class names the KQN import goes by, for the present title.
+    CKqnStamklasBron KqnStamklasBron() const;
 
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its

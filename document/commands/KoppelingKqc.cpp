@@ -28,7 +28,6 @@ constexpr char kGeenKqcNaam[] = "filenaam moet eindigen op .KQC";
 constexpr char kOpenenMislukt[] = "probleem met openen bestanden.";
 constexpr char kNietGeschreven[] =
     "Kan bestand %% niet schrijven; het bestand %% is ongewijzigd gebleven.";
-constexpr char kOpenenKqc[] = "Het openen van uw KQC-bestand %% is niet gelukt";
 constexpr char kStamklassenTeLang[] =
     "Uw stamklassen zijn: %%. De stamklassen in een KQC bestand, \nmogen echter niet meer dan 5 "
     "tekens bevatten. U kunt dit onderdeel alleen gebruiken \nals u dat in orde maakt. Via "

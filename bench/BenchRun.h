@@ -37,6 +37,10 @@ struct Argumenten {
     std::string dumpInstantie;
     std::string dumpIndeling;
     std::string opslaan;
+    // Exchange files read after --file, in order, and the one written.
+    std::vector<std::string> importen;
+    std::string exportSoort;
+    std::string exportPad;
 };
 
 struct BenchContext {

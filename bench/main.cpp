@@ -19,6 +19,7 @@
 #include "bench/BenchDocument.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchUi.h"
+#include "bench/BenchUitwissel.h"
 #include "bench/Checker.h"
 #include "bench/Dump.h"
 #include "bench/Generator.h"
@@ -32,13 +33,18 @@ constexpr char kGebruik[] =
     "usage: vorn2-bench --generate S|R1|R2|L [--variant NAME[,NAME...]] | --file PATH\n"
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
+    "                   [--export KIND PATH]\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
     "  --variant NAMES      variants, comma-separated: kans50 pins links klassencluster\n"
     "                       marked turbo0 turbo5 normaal grondig1 grondig100 p20 stamvast\n"
     "                       vastklassikaal\n"
-    "  --file PATH          a department document (.vdc, or .qdv of the former version)\n"
+    "  --file PATH          a department document (.vdc, or .qdv of the former version),\n"
+    "                       or an exchange file read as its command reads it: .qxd\n"
+    "                       students, .txt Morv students or subjects or a QXD subject\n"
+    "                       list, .kqc a KQC file; a further --file is read into the\n"
+    "                       department of the ones before it\n"
     "  --seed N             seed of the generator and of the engine's random source (1)\n"
     "  --engine E           indelen (default), turbo, zoek (the scheme search),\n"
     "                       docenten or lokalen (teacher or room placement),\n"
@@ -51,6 +57,8 @@ constexpr char kGebruik[] =
     "                       width limits, marked lines, turbo settings) is not kept\n"
     "  --dump-instance P    the department as tab-separated text, before the run\n"
     "  --dump-assignment P  each student's cluster per subject, after the run\n"
+    "  --export KIND PATH   after the run: qxd, morv, morv-vakken, morv-koppelingen,\n"
+    "                       kqc (merged into the KQC file read) or kqc-perioden\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"
     "engine (the cost within 1e-3) and find no violation, 1 otherwise, 2 on bad\n"
@@ -121,6 +129,13 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         if (optie.rfind("--", 0) != 0) return Fout("unexpected argument '" + optie + "'");
         if (i + 1 >= argc) return Fout("option " + optie + " needs a value");
         const std::string w = argv[++i];
+        if (optie == "--export") {
+            if (!IsExportSoort(w)) return Fout("unknown --export kind '" + w + "'");
+            if (i + 1 >= argc) return Fout("--export needs a kind and a path");
+            a.exportSoort = w;
+            a.exportPad = argv[++i];
+            continue;
+        }
         if (optie == "--generate") {
             a.maat = w;
         } else if (optie == "--variant") {
@@ -129,7 +144,7 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         } else if (optie == "--seed") {
             if (!LeesGetal(w, a.seed)) return Fout("--seed needs a whole number, not '" + w + "'");
         } else if (optie == "--file") {
-            a.bestand = w;
+            (a.bestand.empty() ? a.bestand : a.importen.emplace_back()) = w;
         } else if (optie == "--engine") {
             if (!VindEngine(w)) return Fout("unknown engine '" + w + "' (" + EngineNamen() + ")");
             a.engine = w;
@@ -181,16 +196,26 @@ int main(int argc, char** argv) {
     // it when it comes from a file or goes to one, and for the teacher and
     // room placement, which the document wires.
     const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() ||
-                             arg.engine == "docenten" || arg.engine == "lokalen";
+                             !arg.exportSoort.empty() || arg.engine == "docenten" ||
+                             arg.engine == "lokalen";
     auto t = std::chrono::steady_clock::now();
     BenchInstantie inst;
     std::unique_ptr<CBenchDocument> doc;
     if (metDocument) doc = std::make_unique<CBenchDocument>();
     CAfdeling* afd = nullptr;
     if (!arg.bestand.empty()) {
-        if (!doc->OnOpenDocument(arg.bestand)) {
-            std::cerr << "vorn2-bench: --file " << arg.bestand << ": the document was refused\n";
+        std::string fout;
+        if (IsUitwisselBestand(arg.bestand) ? !OpenUitwisselBestand(*doc, arg.bestand, fout)
+                                            : !doc->OnOpenDocument(arg.bestand)) {
+            std::cerr << "vorn2-bench: --file " << arg.bestand << ": the document was refused "
+                      << fout << "\n";
             return kExitArgumenten;
+        }
+        for (const std::string& pad : arg.importen) {
+            if (!OpenUitwisselBestand(*doc, pad, fout)) {
+                std::cerr << "vorn2-bench: --file " << fout << '\n';
+                return kExitArgumenten;
+            }
         }
         afd = &doc->GetAfdeling();
     } else {
@@ -243,6 +268,10 @@ int main(int argc, char** argv) {
     std::cout.flush();
 
     if (!arg.dumpIndeling.empty() && !DumpNaarBestand(arg.dumpIndeling, *afd, true, fout)) {
+        std::cerr << "vorn2-bench: " << fout << '\n';
+        return kExitArgumenten;
+    }
+    if (!arg.exportSoort.empty() && !Exporteer(*doc, arg.exportSoort, arg.exportPad, fout)) {
         std::cerr << "vorn2-bench: " << fout << '\n';
         return kExitArgumenten;
     }

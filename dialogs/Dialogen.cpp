@@ -7,9 +7,11 @@
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
+#include "dialogs/WijzigVaknaamDlg.h"
 #include "document/RecenteBestanden.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
+#include "model/VakDialogen.h"
 
 namespace {
 
@@ -51,4 +53,6 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                     Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
     Register<CRecenteBestandenDlgData>(dialogs, "CRecenteBestandenDlg",
                                        Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
+    Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
+                                    Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
 }

@@ -178,6 +178,42 @@ TEST(KqcLezen, APlacementProblemClearsEveryGroup) {
     }
 }
 
+TEST(KqcLezen, ClassClusterLine) {
+    // Line 4 holds one subject per home class (A for class 0, B for class
+    // 1); a third subject on the line, or a student whose subject there is
+    // not its home class's, keeps the line from qualifying.
+    struct Geval {
+        const char* naam;
+        bool derdeVak;
+        int bStamklas;
+        int lijn;
+    } gevallen[] = {
+        {"matches", false, 1, 4},
+        {"one subject more", true, 1, 0},
+        {"a student in the other class", false, 0, 0},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Afdeling a;
+        a.afd.SetAantalStamklassen(2);
+        CVak* va = a.afd.AddVakNaam("A");
+        CVak* vb = a.afd.AddVakNaam("B");
+        va->Place(4);
+        vb->Place(4);
+        if (g.derdeVak) a.afd.AddVakNaam("C")->Place(4);
+        for (auto [vak, stam] : {std::pair{va, 0}, std::pair{vb, g.bStamklas}}) {
+            CLeerling* ll = a.afd.AddLeerling("L", "", 1, "", 100);
+            ll->SetStamklas(stam);
+            ll->AddVak(vak);
+            ll->SetCluster(vak, 4);
+            ll->MaakVakLijst();
+        }
+        ZoekKqcKlassenclusterLijn(a.afd);
+        EXPECT_EQ(a.afd.m_klassenclusterLijn, g.lijn);
+        EXPECT_EQ(a.afd.m_klassenclusterMaken, g.lijn != 0);
+    }
+}
+
 // Three students, NE on lines 1 and 2, WI on 3, EN class-wide, two home
 // classes.
 struct Gevuld : Afdeling {
@@ -407,6 +443,7 @@ TEST(KqcKoppelingen, WrittenPlanReadsBack) {
 
 TEST(KqcKoppelingen, BlocksThatDoNotFit) {
     Gevuld g;
+    g.afd.SetVakWaarde(g.wi, 1);  // WI 3: a cluster of one hour
     Random random(7);
     RestCSOP rest(g.afd);
     std::string melding;
@@ -416,6 +453,9 @@ TEST(KqcKoppelingen, BlocksThatDoNotFit) {
         Regels({Rec("N01", {{9, "1"}}), Rec("N5", {{2, "XX1"}})}),  // a subject it lacks
         Regels({Rec("N01", {{9, "2"}}), Rec("N5", {{2, "NE1"}})}),  // two hours
         Regels({Rec("N01", {{9, "1"}}), Rec("N5", {{2, "NE1"}})}),  // hours left without quarp
+        // Two blocks for the one hour of WI 3: the second finds no free hour.
+        Regels({Rec("N01", {{9, "1"}}), Rec("N5", {{2, "WI3"}}), Rec("N02", {{9, "1"}}),
+                Rec("N5", {{2, "WI3"}})}),
     };
     for (const std::string& inhoud : gevallen) {
         rest.ClearRestclusterFlags();

@@ -40,6 +40,10 @@ struct Argumenten {
     std::string opslaan;
     // The KQN import's dialog choices (--afdeling, --klassen, --klassikaal).
     KqnKeuzes kqn;
+    // Exchange files read after --file, in order, and the one written.
+    std::vector<std::string> importen;
+    std::string exportSoort;
+    std::string exportPad;
 };
 
 struct BenchContext {

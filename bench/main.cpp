@@ -19,6 +19,7 @@
 #include "bench/BenchDocument.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchUi.h"
+#include "bench/BenchUitwissel.h"
 #include "bench/Checker.h"
 #include "bench/Dump.h"
 #include "bench/Generator.h"
@@ -33,6 +34,7 @@ constexpr char kGebruik[] =
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
     "                   [--afdeling NAME] [--klassen A,B,...] [--klassikaal VAK,...]\n"
+    "                   [--export KIND PATH]\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
@@ -40,7 +42,11 @@ constexpr char kGebruik[] =
     "                       marked turbo0 turbo5 normaal grondig1 grondig100 p20 stamvast\n"
     "                       vastklassikaal\n"
     "  --file PATH          a department document (.vdc, or .qdv of the former version),\n"
-    "                       or a KQN file of the timetable product (.kqn), imported\n"
+    "                       or an exchange file read as its command reads it: .qxd\n"
+    "                       students, .txt Morv students or subjects or a QXD subject\n"
+    "                       list, .kqc a KQC file, .kqn a KQN file of the timetable\n"
+    "                       product (imported); a further --file is read into the\n"
+    "                       department of the ones before it\n"
     "  --afdeling NAME      for a .kqn file: the department name typed in the class\n"
     "                       dialog, which selects its classes\n"
     "  --klassen A,B,...    for a .kqn file: exactly these classes\n"
@@ -59,6 +65,8 @@ constexpr char kGebruik[] =
     "                       fixed the class-cluster line are not in it\n"
     "  --dump-instance P    the department as tab-separated text, before the run\n"
     "  --dump-assignment P  each student's cluster per subject, after the run\n"
+    "  --export KIND PATH   after the run: qxd, morv, morv-vakken, morv-koppelingen,\n"
+    "                       kqc (merged into the KQC file read) or kqc-perioden\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"
     "engine (the cost within 1e-3) and find no violation, 1 otherwise, 2 on bad\n"
@@ -130,6 +138,13 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         if (optie.rfind("--", 0) != 0) return Fout("unexpected argument '" + optie + "'");
         if (i + 1 >= argc) return Fout("option " + optie + " needs a value");
         const std::string w = argv[++i];
+        if (optie == "--export") {
+            if (!IsExportSoort(w)) return Fout("unknown --export kind '" + w + "'");
+            if (i + 1 >= argc) return Fout("--export needs a kind and a path");
+            a.exportSoort = w;
+            a.exportPad = argv[++i];
+            continue;
+        }
         if (optie == "--generate") {
             a.maat = w;
         } else if (optie == "--variant") {
@@ -138,7 +153,7 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         } else if (optie == "--seed") {
             if (!LeesGetal(w, a.seed)) return Fout("--seed needs a whole number, not '" + w + "'");
         } else if (optie == "--file") {
-            a.bestand = w;
+            (a.bestand.empty() ? a.bestand : a.importen.emplace_back()) = w;
         } else if (optie == "--engine") {
             if (!VindEngine(w)) return Fout("unknown engine '" + w + "' (" + EngineNamen() + ")");
             a.engine = w;
@@ -199,23 +214,32 @@ int main(int argc, char** argv) {
     // it when it comes from a file or goes to one, and for the teacher and
     // room placement, which the document wires.
     const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() ||
-                             arg.engine == "docenten" || arg.engine == "lokalen";
+                             !arg.exportSoort.empty() || arg.engine == "docenten" ||
+                             arg.engine == "lokalen";
     auto t = std::chrono::steady_clock::now();
     BenchInstantie inst;
     std::unique_ptr<CBenchDocument> doc;
     if (metDocument) doc = std::make_unique<CBenchDocument>();
     CAfdeling* afd = nullptr;
-    if (!arg.bestand.empty() && HeeftExtensie(arg.bestand, ".kqn")) {
+    if (!arg.bestand.empty()) {
         std::string fout;
-        if (!ImporteerKqn(*doc, arg.bestand, arg.kqn, fout)) {
-            std::cerr << "vorn2-bench: --file " << fout << '\n';
+        bool gelezen = false;
+        if (HeeftExtensie(arg.bestand, ".kqn"))
+            gelezen = ImporteerKqn(*doc, arg.bestand, arg.kqn, fout);
+        else if (IsUitwisselBestand(arg.bestand))
+            gelezen = OpenUitwisselBestand(*doc, arg.bestand, fout);
+        else
+            gelezen = doc->OnOpenDocument(arg.bestand);
+        if (!gelezen) {
+            std::cerr << "vorn2-bench: --file " << arg.bestand << ": the document was refused "
+                      << fout << "\n";
             return kExitArgumenten;
         }
-        afd = &doc->GetAfdeling();
-    } else if (!arg.bestand.empty()) {
-        if (!doc->OnOpenDocument(arg.bestand)) {
-            std::cerr << "vorn2-bench: --file " << arg.bestand << ": the document was refused\n";
-            return kExitArgumenten;
+        for (const std::string& pad : arg.importen) {
+            if (!OpenUitwisselBestand(*doc, pad, fout)) {
+                std::cerr << "vorn2-bench: --file " << fout << '\n';
+                return kExitArgumenten;
+            }
         }
         afd = &doc->GetAfdeling();
     } else {
@@ -268,6 +292,10 @@ int main(int argc, char** argv) {
     std::cout.flush();
 
     if (!arg.dumpIndeling.empty() && !DumpNaarBestand(arg.dumpIndeling, *afd, true, fout)) {
+        std::cerr << "vorn2-bench: " << fout << '\n';
+        return kExitArgumenten;
+    }
+    if (!arg.exportSoort.empty() && !Exporteer(*doc, arg.exportSoort, arg.exportPad, fout)) {
         std::cerr << "vorn2-bench: " << fout << '\n';
         return kExitArgumenten;
     }

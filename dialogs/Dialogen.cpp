@@ -8,10 +8,12 @@
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
+#include "dialogs/WijzigVaknaamDlg.h"
 #include "document/RecenteBestanden.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
 #include "exchange/KqnDialogen.h"
+#include "model/VakDialogen.h"
 
 namespace {
 
@@ -59,10 +61,6 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                        Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
     Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
-    Register<CAfdelingKeuzeDlgData>(dialogs, "CAfdelingKeuzeDlg",
-                                    Maak<CAfdelingKeuzeDlg, CAfdelingKeuzeDlgData>);
-    Register<CKlassikaleVakkenDlgData>(dialogs, "CKlassikaleVakkenDlg",
-                                       Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
-    Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
-                                   Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
+    Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
+                                    Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
 }

@@ -95,7 +95,7 @@ struct CRekenOpties {
 
 // How the views lay out and print the scheme and the quarp plan.
 struct CWeergaveOpties {
-    std::int32_t parallelAfstand = 1;  // columns between the scheme and the link tables
+    std::int32_t parallelAfstand = 1;   // columns between the scheme and the link tables
     std::int32_t printOndermarge = 30;  // bottom margin of a printed page, in pixels
     std::int32_t groepenPerBlok = 0;    // groups per block in the quarp plan
 
@@ -275,6 +275,37 @@ class CDruv98Doc : public CVoortgangMelder,
     bool LeesKqn(const std::string& pad, std::string_view inhoud);
     // The home-class names the KQN import goes by, for the present title.
     CKqnStamklasBron KqnStamklasBron() const;
+    // Other programs' text files (QXD, Morv) and the timetable product's KQC
+    // file; none has a menu entry. The readers take the file's whole
+    // contents before anything changes, so a cancel or an unreadable file
+    // leaves the document as it was.
+    void OnReadQxdLeerlingen();
+    void OnWriteQxd();
+    void OnReadQxdVakken();
+    void OnReadMorvLeerlingen();
+    void OnWriteMorvLeerlingen();
+    void OnReadMorvVakken();
+    void OnWriteMorvVakken();
+    void OnWriteMorvKoppelingen();
+    // Command 32798 "Lees KQC", 32799 "Schrijf KQC" (enabled with a KQC
+    // path) and 32844 "KQC's per tijdvak maken".
+    void OnReadKqc();
+    void OnWriteKqc();
+    bool OnUpdateWriteKqc() const { return !m_uitwissel.m_kqcPad.empty(); }
+    void OnMaakKqcPerTijdvak();
+    // What the commands do after their file dialog, for tools too: the
+    // students or the subjects replaced by a QXD or Morv file's, the
+    // department rebuilt from a KQC file (whose path becomes the KQC path).
+    void LeesTekstLeerlingen(std::string_view inhoud, bool morv);
+    void LeesTekstVakken(std::string_view inhoud, bool morv);
+    void LeesKqc(const std::string& pad, std::string_view inhoud);
+    // The department merged into the KQC template for the period; false
+    // after telling the planner, the template and the output as they were.
+    bool MergeKqc(const std::string& uitvoer, std::string& sjabloon, int periode);
+    // One KQC file per period, the first at pad; false after telling why.
+    bool SchrijfKqcPerTijdvak(const std::string& pad);
+    // Writes a whole text file atomically; false after telling the planner.
+    static bool SchrijfTekstBestand(const std::string& pad, std::string_view tekst);
 
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its
@@ -382,6 +413,13 @@ class CDruv98Doc : public CVoortgangMelder,
     // The problem of the department with the placements now valid; false
     // after telling the planner when the department is beyond its limits.
     bool BouwRestclusterProbleem();
+    // When modified, asks whether to save first; false when the planner
+    // cancelled (or the save failed).
+    bool VraagOmOpslaan();
+    // The couplings of a KQC file as the rest-cluster plan.
+    void ReadKqcClusters(std::string_view inhoud);
+    // New, empty teacher and room solvers for the department.
+    void NieuweDocLok();
     // Teacher or room entry mode on or off.
     void DocLokInvoeren(bool docenten);
     void VoerIn(CVdcInhoud& inhoud);

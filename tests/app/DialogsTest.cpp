@@ -24,6 +24,7 @@
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
+#include "dialogs/WijzigVaknaamDlg.h"
 #include "document/EigStore.h"
 #include "document/RecenteBestanden.h"
 #include "document/StamklasTabel.h"
@@ -34,6 +35,7 @@
 #include "model/Catalogus.h"
 #include "model/NaamLijst.h"
 #include "model/TekstHulp.h"
+#include "model/VakDialogen.h"
 
 namespace {
 
@@ -465,6 +467,29 @@ TEST_F(DialogsTest, RecentFilesOpensTheChosenOrNothingAfterARemoval) {
     EXPECT_EQ(KiesRecentBestand(leeg, ui), "");
 }
 
+TEST_F(DialogsTest, SubjectRenameTakesTheNewName) {
+    for (const bool ok : {true, false}) {
+        CWijzigVaknaamDlgData data;
+        data.m_uitleg =
+            "De naam van het vak ENGELS is te lang.\r\nVoer hieronder een nieuwe naam in.";
+        data.m_naam = "ENGE";
+        ModalHandler handler([&](QWidget* modal) {
+            auto* dlg = qobject_cast<CWijzigVaknaamDlg*>(modal);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Wijzig vaknaam"));
+            EXPECT_EQ(dlg->Naam()->text(), QStringLiteral("ENGE"));
+            dlg->Naam()->setText(QStringLiteral("EN"));
+            if (ok)
+                Klik(dlg->OkKnop());
+            else
+                dlg->reject();
+        });
+        EXPECT_EQ(ui.RunDialog(data), ok);
+        EXPECT_EQ(data.m_naam, ok ? "EN" : "ENGE");
+        EXPECT_EQ(handler.Count(), 1);
+    }
+}
+
 // Renders every form for a person to look at; the files are not kept.
 TEST_F(DialogsTest, FormsRenderToPng) {
     MkAfdelingMetZoeker m;
@@ -498,6 +523,10 @@ TEST_F(DialogsTest, FormsRenderToPng) {
     forms.emplace_back("stamklastabel", std::make_unique<CStamklasTabelDlg>(stam, ui));
     forms.emplace_back("afdelingsnaam", std::make_unique<CAfdelingsnaamDlg>(naam));
     forms.emplace_back("recent", std::make_unique<CRecenteBestandenDlg>(recent));
+    CWijzigVaknaamDlgData vaknaam;
+    vaknaam.m_uitleg = "De naam van het vak ENGELS is te lang.";
+    vaknaam.m_naam = "ENGE";
+    forms.emplace_back("vaknaam", std::make_unique<CWijzigVaknaamDlg>(vaknaam));
     for (auto& [name, form] : forms) {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << name;

@@ -1,0 +1,191 @@
+// Menu "Koppeling", the commands without a menu entry that exchange students
+// and subjects with QXD and Morv files.
+
+#include <cerrno>
+
+#include "document/Druv98Doc.h"
+#include "document/VdcBestand.h"
+#include "engine/DocLokCSOP.h"
+#include "exchange/MorvFormaat.h"
+#include "exchange/QxdFormaat.h"
+#include "model/Afdeling.h"
+#include "model/Catalogus.h"
+#include "model/FileErrorText.h"
+#include "model/TekstHulp.h"
+#include "platform/AtomicFile.h"
+#include "platform/UserInterface.h"
+
+namespace {
+
+constexpr char kNietGeschreven[] = "Kan bestand %% niet schrijven.";
+constexpr char kOpslaan[] = "Wijzigingen in %% opslaan?";
+
+FileChoice Keuze(bool qxd, bool opslaan) {
+    FileChoice keuze;
+    keuze.filters = {qxd ? "QXD Files (*.qxd)" : "TXT Files (*.txt)", "All Files (*.*)"};
+    keuze.defaultExtension = qxd ? "QXD" : "TXT";
+    keuze.save = opslaan;
+    return keuze;
+}
+
+// The whole file, or nothing after telling the planner.
+std::optional<std::string> LeesInhoud(const FileChoice& keuze) {
+    const std::optional<std::string> pad = TheUserInterface().ChooseFile(keuze);
+    if (!pad) return std::nullopt;
+    std::string inhoud;
+    int fout = 0;
+    if (!ReadWholeFile(*pad, inhoud, &fout)) {
+        TheUserInterface().ShowMessage(
+            FillPlaceholders(Cat::KanBestandNietOpenen, *pad) + "\n" + FileErrorText(fout),
+            MessageButtons::Ok, MessageIcon::Error);
+        return std::nullopt;
+    }
+    return inhoud;
+}
+
+}  // namespace
+
+bool CDruv98Doc::SchrijfTekstBestand(const std::string& pad, std::string_view tekst) {
+    AtomicFile bestand(pad);
+    if (bestand.IsOpen() && bestand.Write(tekst.data(), tekst.size()) && bestand.Commit())
+        return true;
+    const int fout = bestand.errorNumber();
+    bestand.Discard();
+    TheUserInterface().ShowMessage(
+        FillPlaceholders(kNietGeschreven, pad) + "\n" + FileErrorText(fout ? fout : EIO),
+        MessageButtons::Ok, MessageIcon::Error);
+    return false;
+}
+
+bool CDruv98Doc::VraagOmOpslaan() {
+    if (!IsModified()) return true;
+    const MessageAnswer antwoord = TheUserInterface().ShowMessage(
+        FillPlaceholders(kOpslaan, GetTitle()), MessageButtons::YesNoCancel, MessageIcon::Question);
+    if (antwoord == MessageAnswer::Cancel) return false;
+    if (antwoord != MessageAnswer::Yes) return true;
+    std::string pad = GetPathName();
+    if (pad.empty()) {
+        FileChoice keuze;
+        keuze.filters = {"VDC bestanden (*.vdc)"};
+        keuze.defaultExtension = "VDC";
+        keuze.proposedName = GetTitle();
+        keuze.save = true;
+        const auto gekozen = TheUserInterface().ChooseFile(keuze);
+        if (!gekozen) return false;
+        pad = *gekozen;
+    }
+    return OnSaveDocument(pad);
+}
+
+void CDruv98Doc::NieuweDocLok() {
+    if (m_docenten) m_docenten->Cleanup();
+    if (m_lokalen) m_lokalen->Cleanup();
+    m_docenten = MaakDocLok(Cat::Docenten, *m_afdeling, *m_restCsop);
+    m_lokalen = MaakDocLok(Cat::Lokalen, *m_afdeling, *m_restCsop);
+    m_docenten->Setup();
+    m_lokalen->Setup();
+}
+
+void CDruv98Doc::LeesTekstLeerlingen(std::string_view inhoud, bool morv) {
+    StopRun();
+    std::vector<std::string> opmerkingen;
+    {
+        RemarkCollector verzamelaar;
+        if (morv)
+            LeesMorvLeerlingen(inhoud, *m_afdeling);
+        else
+            LeesQxdLeerlingen(inhoud, *m_afdeling);
+        opmerkingen = verzamelaar.Remarks();
+    }
+    ShowRemarks(opmerkingen);
+    UpdateAfdeling(true);
+    // Every student was replaced: closing must ask to save.
+    SetModifiedFlag();
+    UpdateAllViews();
+}
+
+void CDruv98Doc::LeesTekstVakken(std::string_view inhoud, bool morv) {
+    StopRun();
+    ResetDocLokOK();
+    std::vector<std::string> opmerkingen;
+    {
+        RemarkCollector verzamelaar;
+        if (morv)
+            LeesMorvVakken(inhoud, *m_afdeling);
+        else
+            LeesQxdVakken(inhoud, *m_afdeling);
+        opmerkingen = verzamelaar.Remarks();
+    }
+    ShowRemarks(opmerkingen);
+    m_afdeling->InvalidateSort();
+    NieuweDocLok();
+    ResetDocLokOK();
+    SetModifiedFlag();
+    UpdateAllViews();
+}
+
+void CDruv98Doc::OnReadQxdLeerlingen() {
+    ResetDocLokOK();
+    if (m_pakketWijzigen) return;
+    ClearRestclusterFlags();
+    StopRun();
+    EndEditModes(true);
+    if (!VraagOmOpslaan()) return;
+    if (const auto inhoud = LeesInhoud(Keuze(true, false))) LeesTekstLeerlingen(*inhoud, false);
+}
+
+void CDruv98Doc::OnReadMorvLeerlingen() {
+    ResetDocLokOK();
+    if (m_pakketWijzigen) return;
+    ClearRestclusterFlags();
+    StopRun();
+    EndEditModes(true);
+    if (!VraagOmOpslaan()) return;
+    if (const auto inhoud = LeesInhoud(Keuze(false, false))) LeesTekstLeerlingen(*inhoud, true);
+}
+
+void CDruv98Doc::OnReadQxdVakken() {
+    if (m_pakketWijzigen) return;
+    StopRun();
+    ClearRestclusterFlags();
+    EndEditModes(true);
+    if (!VraagOmOpslaan()) return;
+    if (const auto inhoud = LeesInhoud(Keuze(false, false))) LeesTekstVakken(*inhoud, false);
+}
+
+void CDruv98Doc::OnReadMorvVakken() {
+    StopRun();
+    ClearRestclusterFlags();
+    EndEditModes(true);
+    if (!VraagOmOpslaan()) return;
+    // The students go only once a file was read.
+    if (const auto inhoud = LeesInhoud(Keuze(false, false))) LeesTekstVakken(*inhoud, true);
+}
+
+namespace {
+
+template <class Maak>
+void SchrijfTekst(CDruv98Doc& doc, bool qxd, Maak maak) {
+    if (doc.m_pakketWijzigen) return;
+    doc.StopRun();
+    const auto pad = TheUserInterface().ChooseFile(Keuze(qxd, true));
+    if (pad) CDruv98Doc::SchrijfTekstBestand(*pad, maak(doc.GetAfdeling()));
+}
+
+}  // namespace
+
+void CDruv98Doc::OnWriteQxd() {
+    SchrijfTekst(*this, true, MaakQxd);
+}
+
+void CDruv98Doc::OnWriteMorvLeerlingen() {
+    SchrijfTekst(*this, false, MaakMorvLeerlingen);
+}
+
+void CDruv98Doc::OnWriteMorvVakken() {
+    SchrijfTekst(*this, false, MaakMorvVakken);
+}
+
+void CDruv98Doc::OnWriteMorvKoppelingen() {
+    SchrijfTekst(*this, false, MaakMorvKoppelingen);
+}

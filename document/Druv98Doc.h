@@ -47,6 +47,7 @@ class CTijdwensDatabase;
 class Clock;
 class DocLokCSOP;
 class RestCSOP;
+enum class RapportSoort : std::int32_t;
 struct CVdcInhoud;
 
 // What the document uses of the application; all outlive every document and
@@ -93,7 +94,7 @@ struct CRekenOpties {
 
 // How the views lay out and print the scheme and the quarp plan.
 struct CWeergaveOpties {
-    std::int32_t parallelAfstand = 1;  // columns between the scheme and the link tables
+    std::int32_t parallelAfstand = 1;   // columns between the scheme and the link tables
     std::int32_t printOndermarge = 30;  // bottom margin of a printed page, in pixels
     std::int32_t groepenPerBlok = 0;    // groups per block in the quarp plan
 
@@ -256,6 +257,17 @@ class CDruv98Doc : public CVoortgangMelder,
     // "Schema/Test": the teacher solver's holders in a message box.
     void OnSchemaTest();
     std::string MaakSchemaTestTekst() const;
+
+    // Reports. Command 32848 "Kwaliteit specificatie" shows the quality
+    // specification; enabled only while no run is busy and the department is
+    // sorted. MaakKwaliteitTekst gives its text (empty when not sorted).
+    void OnKwaliteitSpecificatie();
+    bool OnUpdateKwaliteitSpecificatie() const;
+    std::string MaakKwaliteitTekst();
+    // Command 32828 "Export diverse gegevens": a report to a text file.
+    void OnExportDiverseGegevens();
+    // Writes one report to pad (used as given); false after the message.
+    bool ExporteerRapport(RapportSoort soort, const std::string& pad);
 
     // The exchange settings (the KQC path, the database link, the exchange
     // writer's flags), handed to the exchange's readers and writers.

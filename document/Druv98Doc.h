@@ -268,6 +268,11 @@ class CDruv98Doc : public CVoortgangMelder,
     void OnExportDiverseGegevens();
     // Writes one report to pad (used as given); false after the message.
     bool ExporteerRapport(RapportSoort soort, const std::string& pad);
+    // Command 32858 "Overzicht opgeslagen schema's": the scratch files of the
+    // last run with their figures; the chosen one replaces this document's
+    // contents (modified afterwards), or comes back as a new document to be
+    // opened beside this one.
+    std::unique_ptr<CDruv98Doc> OnOverzichtSchemas();
 
     // The exchange settings (the KQC path, the database link, the exchange
     // writer's flags), handed to the exchange's readers and writers.

@@ -1,10 +1,12 @@
-// Menu "Schema" > "Kwaliteit specificatie" and "Bestand" > "Export diverse
-// gegevens": the figures behind the scheme as text. The texts are made in
+// Menu "Schema" > "Kwaliteit specificatie" and "Overzicht opgeslagen
+// schema's", and "Bestand" > "Export diverse gegevens": the figures behind
+// the scheme. The texts are made in
 // document/Kwaliteit.cpp and document/Rapporten*.cpp.
 
 #include "document/Rapporten.h"
 
 #include "document/Druv98Doc.h"
+#include "document/SchemaOverzicht.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
@@ -72,4 +74,18 @@ void CDruv98Doc::OnExportDiverseGegevens() {
                            ? static_cast<RapportSoort>(dialoog.m_keuze)
                            : RapportSoort::Geen;
     ExporteerRapport(soort, *pad);
+}
+
+std::unique_ptr<CDruv98Doc> CDruv98Doc::OnOverzichtSchemas() {
+    // A run writes the scratch files and their list: it stops first, and
+    // its files have their final names before they are read.
+    StopRun();
+    CSchemaOverzicht overzicht(*this);
+    overzicht.LoadAll(GetScratchLijst(), m_afdeling->m_absoluutMaximum);
+    CSchemaOverzichtDlgData dialoog(overzicht);
+    if (!TheUserInterface().RunDialog(dialoog)) return nullptr;
+    if (dialoog.m_actie == CSchemaOverzichtDlgData::Actie::Naast)
+        return overzicht.OpenSelected(m_omgeving);
+    if (overzicht.LoadSelected()) UpdateAllViews();
+    return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/Generator.h"
@@ -37,6 +38,8 @@ struct Argumenten {
     std::string dumpInstantie;
     std::string dumpIndeling;
     std::string opslaan;
+    // --export: kind and path, in order.
+    std::vector<std::pair<std::string, std::string>> exports;
 };
 
 struct BenchContext {

@@ -17,6 +17,7 @@
 
 #include "bench/BenchDocLok.h"
 #include "bench/BenchDocument.h"
+#include "bench/BenchExport.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchUi.h"
 #include "bench/Checker.h"
@@ -32,6 +33,7 @@ constexpr char kGebruik[] =
     "usage: vorn2-bench --generate S|R1|R2|L [--variant NAME[,NAME...]] | --file PATH\n"
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
+    "                   [--export KIND PATH]...\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
@@ -51,6 +53,8 @@ constexpr char kGebruik[] =
     "                       width limits, marked lines, turbo settings) is not kept\n"
     "  --dump-instance P    the department as tab-separated text, before the run\n"
     "  --dump-assignment P  each student's cluster per subject, after the run\n"
+    "  --export KIND PATH   after the run: kwaliteit (the quality specification) or\n"
+    "                       rapport1 .. rapport8 (the text reports), CR LF lines\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"
     "engine (the cost within 1e-3) and find no violation, 1 otherwise, 2 on bad\n"
@@ -143,6 +147,10 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
             a.dumpInstantie = w;
         } else if (optie == "--dump-assignment") {
             a.dumpIndeling = w;
+        } else if (optie == "--export") {
+            if (!IsExportSoort(w)) return Fout("--export needs kwaliteit or rapport1..rapport8");
+            if (i + 1 >= argc) return Fout("--export " + w + " needs a path");
+            a.exports.push_back({w, argv[++i]});
         } else {
             return Fout("unknown option '" + optie + "'");
         }
@@ -180,7 +188,7 @@ int main(int argc, char** argv) {
     // The department: generated, or opened from its file. A document holds
     // it when it comes from a file or goes to one, and for the teacher and
     // room placement, which the document wires.
-    const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() ||
+    const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() || !arg.exports.empty() ||
                              arg.engine == "docenten" || arg.engine == "lokalen";
     auto t = std::chrono::steady_clock::now();
     BenchInstantie inst;
@@ -253,5 +261,7 @@ int main(int argc, char** argv) {
             return kExitArgumenten;
         }
     }
+    for (const auto& [soort, pad] : arg.exports)
+        if (!Exporteer(*doc, soort, pad)) return kExitArgumenten;
     return code;
 }

@@ -5,9 +5,12 @@
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
+#include "document/Rapporten.h"
 #include "document/RecenteBestanden.h"
+#include "document/SchemaOverzicht.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
 
@@ -51,4 +54,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                     Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
     Register<CRecenteBestandenDlgData>(dialogs, "CRecenteBestandenDlg",
                                        Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
+    Register<CExportLeerlingDlgData>(dialogs, "CExportLeerlingDlg",
+                                     Maak<CExportLeerlingDlg, CExportLeerlingDlgData>);
+    Register<CSchemaOverzichtDlgData>(dialogs, "CSchemaOverzichtDlg",
+                                      Maak<CSchemaOverzichtDlg, CSchemaOverzichtDlgData>);
 }

@@ -1,4 +1,4 @@
-// --export: the quality specification or a text report of the department
+// --export: the quality breakdown or a text report of the department
 // the runner ran, as the planner's commands write them.
 
 #include "bench/BenchExport.h"

@@ -53,7 +53,7 @@ constexpr char kGebruik[] =
     "                       width limits, marked lines, turbo settings) is not kept\n"
     "  --dump-instance P    the department as tab-separated text, before the run\n"
     "  --dump-assignment P  each student's cluster per subject, after the run\n"
-    "  --export KIND PATH   after the run: kwaliteit (the quality specification) or\n"
+    "  --export KIND PATH   after the run: kwaliteit (the quality breakdown) or\n"
     "                       rapport1 .. rapport8 (the text reports), CR LF lines\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"

@@ -259,7 +259,7 @@ class CDruv98Doc : public CVoortgangMelder,
     std::string MaakSchemaTestTekst() const;
 
     // Reports. Command 32848 "Kwaliteit specificatie" shows the quality
-    // specification; enabled only while no run is busy and the department is
+    // breakdown; enabled only while no run is busy and the department is
     // sorted. MaakKwaliteitTekst gives its text (empty when not sorted).
     void OnKwaliteitSpecificatie();
     bool OnUpdateKwaliteitSpecificatie() const;

@@ -1,5 +1,5 @@
 #pragma once
-// The planner's figures behind a scheme, as text: the quality specification
+// The planner's figures behind a scheme, as text: the quality breakdown
 // ("Kwaliteit specificatie") and the eight tab-separated reports of "Export
 // diverse gegevens". Each is built from a const document (or department)
 // with line feeds; the writers turn them into CR LF lines on disk.
@@ -13,7 +13,7 @@ class ByteSink;
 class CAfdeling;
 class CDruv98Doc;
 
-// The quality specification of a sorted department whose rest-cluster plan
+// The quality breakdown of a sorted department whose rest-cluster plan
 // gives nettoBreedte quarps. Line feeds only; the dialog converts them.
 std::string MaakKwaliteitSpecificatie(const CAfdeling& afd, int nettoBreedte);
 

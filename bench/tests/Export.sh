@@ -1,5 +1,5 @@
 #!/bin/sh
-# --export writes the quality specification and each text report of the
+# --export writes the quality breakdown and each text report of the
 # department the runner ran, with CR LF lines; a bad kind is refused.
 #
 #     Export.sh path/to/vorn2-bench scratch-folder
@@ -21,7 +21,7 @@ for f in kwaliteit rapport1 rapport2 rapport3 rapport4 rapport5 rapport6 rapport
     crlf=$(tr -d '\n' <"$map/$f.txt" | tr '\r' '\n' | wc -l)
     test "$lf" -eq "$crlf" || fout "$f.txt has lines without CR LF"
 done
-grep -q "De kwaliteit van uw oplossing" "$map/kwaliteit.txt" || fout "no quality specification"
+grep -q "De kwaliteit van uw oplossing" "$map/kwaliteit.txt" || fout "no quality breakdown"
 "$bench" --generate S --export rapport9 "$map/x.txt" >/dev/null 2>&1
 test $? -eq 2 || fout "a bad kind was not refused with exit code 2"
 exit 0

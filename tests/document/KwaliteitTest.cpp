@@ -1,4 +1,4 @@
-// The quality specification, byte for byte, and its figures against the
+// The quality breakdown, byte for byte, and its figures against the
 // cost terms of the assignment.
 
 #include <gtest/gtest.h>

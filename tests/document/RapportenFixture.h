@@ -1,5 +1,5 @@
 #pragma once
-// Small departments for the quality specification and the text reports,
+// Small departments for the quality breakdown and the text reports,
 // and golden files under tests/data/rapporten (VORN2_GOLDEN_BIJWERKEN=1
 // writes them afresh from the program's output).
 

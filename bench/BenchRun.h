@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchKqn.h"
@@ -40,10 +41,10 @@ struct Argumenten {
     std::string opslaan;
     // The KQN import's dialog choices (--afdeling, --klassen, --klassikaal).
     KqnKeuzes kqn;
-    // Exchange files read after --file, in order, and the one written.
+    // Exchange files read after --file, in order.
     std::vector<std::string> importen;
-    std::string exportSoort;
-    std::string exportPad;
+    // --export: kind and path, in order.
+    std::vector<std::pair<std::string, std::string>> exports;
 };
 
 struct BenchContext {

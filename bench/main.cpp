@@ -17,6 +17,7 @@
 
 #include "bench/BenchDocLok.h"
 #include "bench/BenchDocument.h"
+#include "bench/BenchExport.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchUi.h"
 #include "bench/BenchUitwissel.h"
@@ -34,7 +35,7 @@ constexpr char kGebruik[] =
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
     "                   [--afdeling NAME] [--klassen A,B,...] [--klassikaal VAK,...]\n"
-    "                   [--export KIND PATH]\n"
+    "                   [--export KIND PATH]...\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
@@ -65,8 +66,10 @@ constexpr char kGebruik[] =
     "                       fixed the class-cluster line are not in it\n"
     "  --dump-instance P    the department as tab-separated text, before the run\n"
     "  --dump-assignment P  each student's cluster per subject, after the run\n"
-    "  --export KIND PATH   after the run: qxd, morv, morv-vakken, morv-koppelingen,\n"
-    "                       kqc (merged into the KQC file read) or kqc-perioden\n"
+    "  --export KIND PATH   after the run, repeatable: qxd, morv, morv-vakken,\n"
+    "                       morv-koppelingen, kqc (merged into the KQC file read),\n"
+    "                       kqc-perioden, kwaliteit (the quality breakdown) or\n"
+    "                       rapport1 .. rapport8 (the text reports)\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"
     "engine (the cost within 1e-3) and find no violation, 1 otherwise, 2 on bad\n"
@@ -138,13 +141,6 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         if (optie.rfind("--", 0) != 0) return Fout("unexpected argument '" + optie + "'");
         if (i + 1 >= argc) return Fout("option " + optie + " needs a value");
         const std::string w = argv[++i];
-        if (optie == "--export") {
-            if (!IsExportSoort(w)) return Fout("unknown --export kind '" + w + "'");
-            if (i + 1 >= argc) return Fout("--export needs a kind and a path");
-            a.exportSoort = w;
-            a.exportPad = argv[++i];
-            continue;
-        }
         if (optie == "--generate") {
             a.maat = w;
         } else if (optie == "--variant") {
@@ -174,6 +170,11 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
             a.dumpInstantie = w;
         } else if (optie == "--dump-assignment") {
             a.dumpIndeling = w;
+        } else if (optie == "--export") {
+            if (!IsExportSoort(w) && !IsRapportSoort(w))
+                return Fout("unknown --export kind '" + w + "'");
+            if (i + 1 >= argc) return Fout("--export " + w + " needs a path");
+            a.exports.push_back({w, argv[++i]});
         } else {
             return Fout("unknown option '" + optie + "'");
         }
@@ -213,9 +214,8 @@ int main(int argc, char** argv) {
     // The department: generated, or opened from its file. A document holds
     // it when it comes from a file or goes to one, and for the teacher and
     // room placement, which the document wires.
-    const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() ||
-                             !arg.exportSoort.empty() || arg.engine == "docenten" ||
-                             arg.engine == "lokalen";
+    const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() || !arg.exports.empty() ||
+                             arg.engine == "docenten" || arg.engine == "lokalen";
     auto t = std::chrono::steady_clock::now();
     BenchInstantie inst;
     std::unique_ptr<CBenchDocument> doc;
@@ -295,9 +295,13 @@ int main(int argc, char** argv) {
         std::cerr << "vorn2-bench: " << fout << '\n';
         return kExitArgumenten;
     }
-    if (!arg.exportSoort.empty() && !Exporteer(*doc, arg.exportSoort, arg.exportPad, fout)) {
-        std::cerr << "vorn2-bench: " << fout << '\n';
-        return kExitArgumenten;
+    for (const auto& [soort, pad] : arg.exports) {
+        if (IsRapportSoort(soort)) {
+            if (!ExporteerRapport(*doc, soort, pad)) return kExitArgumenten;
+        } else if (!Exporteer(*doc, soort, pad, fout)) {
+            std::cerr << "vorn2-bench: " << fout << '\n';
+            return kExitArgumenten;
+        }
     }
     if (!arg.opslaan.empty()) {
         doc->SetModifiedFlag();

@@ -6,10 +6,13 @@
 #include "dialogs/DialogRegister.h"
 #include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
+#include "document/Rapporten.h"
 #include "document/RecenteBestanden.h"
+#include "document/SchemaOverzicht.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
 #include "exchange/KqnDialogen.h"
@@ -63,4 +66,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
     Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
                                     Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
+    Register<CExportLeerlingDlgData>(dialogs, "CExportLeerlingDlg",
+                                     Maak<CExportLeerlingDlg, CExportLeerlingDlgData>);
+    Register<CSchemaOverzichtDlgData>(dialogs, "CSchemaOverzichtDlg",
+                                      Maak<CSchemaOverzichtDlg, CSchemaOverzichtDlgData>);
 }

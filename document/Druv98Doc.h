@@ -49,6 +49,7 @@ class Clock;
 class DocLokCSOP;
 class RestCSOP;
 struct CKqnStamklasBron;
+enum class RapportSoort : std::int32_t;
 struct CVdcInhoud;
 
 // What the document uses of the application; all outlive every document and
@@ -258,6 +259,22 @@ class CDruv98Doc : public CVoortgangMelder,
     // "Schema/Test": the teacher solver's holders in a message box.
     void OnSchemaTest();
     std::string MaakSchemaTestTekst() const;
+
+    // Reports. Command 32848 "Kwaliteit specificatie" shows the quality
+    // breakdown; enabled only while no run is busy and the department is
+    // sorted. MaakKwaliteitTekst gives its text (empty when not sorted).
+    void OnKwaliteitSpecificatie();
+    bool OnUpdateKwaliteitSpecificatie() const;
+    std::string MaakKwaliteitTekst();
+    // Command 32828 "Export diverse gegevens": a report to a text file.
+    void OnExportDiverseGegevens();
+    // Writes one report to pad (used as given); false after the message.
+    bool ExporteerRapport(RapportSoort soort, const std::string& pad);
+    // Command 32858 "Overzicht opgeslagen schema's": the scratch files of the
+    // last run with their figures; the chosen one replaces this document's
+    // contents (modified afterwards), or comes back as a new document to be
+    // opened beside this one.
+    std::unique_ptr<CDruv98Doc> OnOverzichtSchemas();
 
     // The exchange settings (the KQC path, the database link, the exchange
     // writer's flags), handed to the exchange's readers and writers.

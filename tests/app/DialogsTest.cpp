@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
@@ -22,11 +24,15 @@
 #include "app/VoortgangPopup.h"
 #include "dialogs/Dialogen.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
+#include "document/Druv98Doc.h"
 #include "document/EigStore.h"
+#include "document/Rapporten.h"
 #include "document/RecenteBestanden.h"
+#include "document/SchemaOverzicht.h"
 #include "document/StamklasTabel.h"
 #include "engine/IndeelFixture.h"
 #include "engine/MaxKlassikaal.h"
@@ -36,6 +42,7 @@
 #include "model/NaamLijst.h"
 #include "model/TekstHulp.h"
 #include "model/VakDialogen.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -490,6 +497,51 @@ TEST_F(DialogsTest, SubjectRenameTakesTheNewName) {
     }
 }
 
+TEST_F(DialogsTest, ExportReportChoiceAndSavedSchemesOverview) {
+    CExportLeerlingDlgData keuze;
+    {
+        ModalHandler handler([](QWidget* modal) {
+            auto* dlg = qobject_cast<CExportLeerlingDlg*>(modal);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Exporteer leerlinggegevens"));
+            ASSERT_EQ(dlg->Keuzes()->buttons().size(), 8);
+            EXPECT_EQ(dlg->Keuzes()->checkedId(), -1);
+            EXPECT_EQ(dlg->Keuzes()->button(5)->text(),
+                      QStringLiteral("Quarprooster verticaal (\"roosterplan\")"));
+            QTest::mouseClick(dlg->Keuzes()->button(3), Qt::LeftButton);
+            Klik(dlg->OkKnop());
+        });
+        EXPECT_TRUE(ui.RunDialog(keuze));
+    }
+    EXPECT_EQ(keuze.m_keuze, 3);
+
+    TempFolder map;
+    CDruv98Doc doc;
+    ASSERT_TRUE(doc.OnSaveDocument(map.File("a.VDC")));
+    CNaamLijst lijst;
+    lijst.Insert(map.File("a.VDC"), 6);
+    CSchemaOverzicht overzicht(doc);
+    overzicht.LoadAll(lijst, false);
+    CSchemaOverzichtDlgData data(overzicht);
+    ModalHandler tweede([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CSchemaOverzichtDlg*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_EQ(dlg->Tabel()->count(), 2);
+        EXPECT_EQ(dlg->Tabel()->item(0)->text(),
+                  QString::fromStdString(CSchemaOverzicht::KopRegel()));
+        EXPECT_EQ(Selectie(dlg->Tabel()), -1);
+        KlikRij(dlg->Tabel(), 1);
+        EXPECT_EQ(Regels(dlg->Details()), QStringList{"stam: 1"});
+        KlikRij(dlg->Tabel(), 0);
+        EXPECT_EQ(dlg->Details()->count(), 0);
+        KlikRij(dlg->Tabel(), 1);
+        Klik(dlg->NaastKnop());
+    });
+    EXPECT_TRUE(ui.RunDialog(data));
+    EXPECT_EQ(data.m_actie, CSchemaOverzichtDlgData::Actie::Naast);
+    EXPECT_EQ(overzicht.m_selectie, 0);
+}
+
 // Renders every form for a person to look at; the files are not kept.
 TEST_F(DialogsTest, FormsRenderToPng) {
     MkAfdelingMetZoeker m;
@@ -527,6 +579,8 @@ TEST_F(DialogsTest, FormsRenderToPng) {
     vaknaam.m_uitleg = "De naam van het vak ENGELS is te lang.";
     vaknaam.m_naam = "ENGE";
     forms.emplace_back("vaknaam", std::make_unique<CWijzigVaknaamDlg>(vaknaam));
+    CExportLeerlingDlgData export_;
+    forms.emplace_back("export", std::make_unique<CExportLeerlingDlg>(export_));
     for (auto& [name, form] : forms) {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << name;

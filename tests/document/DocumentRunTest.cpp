@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/DocumentHulp.h"
+#include "document/SchemaOverzicht.h"
 #include "document/TempHome.h"
 #include "engine/RunFixture.h"
 #include "model/Afdeling.h"
@@ -282,6 +283,8 @@ TEST_F(DocumentRun, ThreadACommandDuringARunStopsItFirst) {
         {"Lokalen invoeren", [](CDruv98Doc& d) { d.OnLokalenInvoeren(); }},
         {"Maximaal klassikaal", [](CDruv98Doc& d) { d.OnMaximaalKlassikaal(); }},
         {"Schema test", [](CDruv98Doc& d) { d.OnSchemaTest(); }},
+        {"Opgeslagen schema's", [](CDruv98Doc& d) { d.OnOverzichtSchemas(); }},
+        {"Export", [](CDruv98Doc& d) { d.OnExportDiverseGegevens(); }},
         {"Opslaan", [&](CDruv98Doc& d) { EXPECT_TRUE(d.OnSaveDocument(pad)); }},
         {"Openen", [&](CDruv98Doc& d) { EXPECT_TRUE(d.OnOpenDocument(pad)); }},
         {"Sluiten", [](CDruv98Doc& d) { d.OnCloseDocument(); }},
@@ -370,4 +373,28 @@ TEST_F(DocumentRun, ThreadTheDocumentsOwnMelderShowsAfterTheRun) {
     doc.StopRun();
     EXPECT_EQ(ui.ui.Messages(), std::vector<std::string>{"van de werker"});
     EXPECT_TRUE(melder.Klaar().empty());
+}
+
+// The overview of saved schemes while the run still writes its scratch
+// files: the run stops first, and every file listed is whole.
+TEST_F(DocumentRun, ThreadTheSavedSchemesOverviewDuringARun) {
+    GroteAfdeling(doc);
+    doc.SetPathName(home.File("lopend.vdc"));
+    doc.m_scratchSave = 3;
+    doc.OnMakeSchema();
+    ASSERT_TRUE(WachtTot([&] { return doc.GetScratchLijst().GetCount() > 0; }));
+    std::vector<std::string> regels;
+    ui.ui.QueueDialog([&](DialogData& d) {
+        EXPECT_FALSE(doc.GetRunController().IsRunning());
+        EXPECT_FALSE(doc.IsThreadBusy());
+        regels = dynamic_cast<CSchemaOverzichtDlgData&>(d).m_regels;
+        return true;
+    });
+    EXPECT_EQ(doc.OnOverzichtSchemas(), nullptr);
+    const CNaamLijst lijst = doc.GetScratchLijst();
+    ASSERT_EQ(regels.size(), static_cast<std::size_t>(lijst.GetCount()) + 1);
+    for (std::size_t r = 1; r < regels.size(); ++r)
+        EXPECT_EQ(regels[r].find("onleesbaar"), std::string::npos) << regels[r];
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(AfdelingHeel(doc.GetAfdeling()));
 }

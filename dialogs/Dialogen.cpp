@@ -5,11 +5,13 @@
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/PrintKeuzeDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "document/RecenteBestanden.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
+#include "views/SchemaPrint.h"
 
 namespace {
 
@@ -51,4 +53,6 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                     Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
     Register<CRecenteBestandenDlgData>(dialogs, "CRecenteBestandenDlg",
                                        Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
+    Register<CPrintKeuzeDlgData>(dialogs, "CPrintKeuzeDlg",
+                                 Maak<CPrintKeuzeDlg, CPrintKeuzeDlgData>);
 }

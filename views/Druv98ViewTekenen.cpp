@@ -72,13 +72,13 @@ void CDruv98View::Teken(Canvas& dc, Size client) {
     if (const auto font = DocBron::DisplayFont(m_doc)) dc.SetFont(*font);
     dc.FillRect(vlak, dc.IsPrinting() ? kWhite : Palet::Achtergrond);
 
+    // Every cell frame, the package-change mode's too.
+    dc.SetPen(Pen{Palet::Rasterlijn, 1, true});
     const CViewModus modus = DocBron::Modus(m_doc);
     if (modus == CViewModus::PakketWijzigen) {
         TekenPakketWijzigen(dc);
         return;
     }
-    // Every cell frame from here on.
-    dc.SetPen(Pen{Palet::Rasterlijn, 1, true});
     TekenKoppen(dc);
     if (!loopt) TekenLeegloop(dc);
     if (run != RunSoort::Restclusters)

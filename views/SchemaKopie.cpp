@@ -6,6 +6,7 @@
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
+#include "model/Leerling.h"
 #include "model/Vak.h"
 
 namespace {
@@ -67,10 +68,20 @@ void NeemSchemaKopie(CDruv98Doc& doc, CSchemaKopie& k) {
 
     k.stamklassen.clear();
     const int rij = doc.FindStamklasTabelIndex();
-    for (int s = 0; s < afd.GetAantalStamklassen(); ++s)
+    const int klassen = std::max(afd.GetAantalStamklassen(), 0);
+    for (int s = 0; s < klassen; ++s)
         k.stamklassen.push_back({doc.GetStamklasNaam(rij, s), afd.GetStamklasAantal(s),
-                                 afd.GetStamklasGewicht(s), afd.TelStamklasGeslacht(s, 1),
-                                 afd.TelStamklasGeslacht(s, 0)});
+                                 afd.GetStamklasGewicht(s), 0, 0});
+    // TelStamklasGeslacht for every class in one pass over the students:
+    // the copy is taken on every paint.
+    for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i) {
+        const CLeerling& ll = *afd.GetLeerling(i);
+        const int s = ll.GetStamklas();
+        if (s < 0 || s >= klassen) continue;
+        CSchemaKopie::Stamklas& klas = k.stamklassen[static_cast<std::size_t>(s)];
+        if (ll.m_geslacht == 1) ++klas.jongens;
+        if (ll.m_geslacht == 0) ++klas.meisjes;
+    }
 
     // Only a computed plan: the getter would otherwise build one.
     k.planBerekend = doc.GetRestclusters().IsComputed();

@@ -230,6 +230,7 @@ void CDruv98View::TekenSchemaStatus(Canvas& dc, bool loopt) {
     const int modus = GetStatistiekModus();
     std::string status = "(niet geordend)";
     if (m_kopie.gesorteerd) {
+        // Read only while no run changes it.
         CAfdeling& afd = m_doc.GetAfdeling();
         g.DrawCell(dc, "Niet ingedeeld:", 1, kop, Palet::Groen, 3, kRechts);
         if (!loopt)
@@ -247,23 +248,23 @@ void CDruv98View::TekenSchemaStatus(Canvas& dc, bool loopt) {
         g.DrawCell(dc, std::string("cluster").substr(0, 3), -5, kop, kWhite, 1, kMidden);
         g.DrawCell(dc, "kla", -4, kop, kWhite, 1, kMidden);
         g.DrawCell(dc, "min", -3, kop, kWhite, 1, kMidden);
-        CPeriodeSet klassikaal(afd.m_periodeCapaciteit, &afd.m_aantalPerioden);
-        CPeriodeSet stamvak(afd.m_periodeCapaciteit, &afd.m_aantalPerioden);
+        for (int t = 0; t < p; ++t)
+            g.DrawCellInt(dc, m_kopie.minimumBreedte[static_cast<std::size_t>(t)], -3, t - p - 1,
+                          Palet::Lichtgroen, 1, kMidden);
         if (!loopt) {
+            CPeriodeSet klassikaal(afd.m_periodeCapaciteit, &afd.m_aantalPerioden);
+            CPeriodeSet stamvak(afd.m_periodeCapaciteit, &afd.m_aantalPerioden);
             afd.GetKlassikaalSet(klassikaal);
             afd.GetStamklasvakSet(stamvak);
-        }
-        for (int t = 0; t < p; ++t) {
-            const int rij = t - p - 1;
-            g.DrawCellInt(dc, m_kopie.minimumBreedte[static_cast<std::size_t>(t)], -3, rij,
-                          Palet::Lichtgroen, 1, kMidden);
-            if (loopt) continue;
-            const int w = afd.m_nettoBreedte.At(t);
-            const int tot = w + klassikaal.At(t);
-            const int cluster = w - stamvak.At(t);
-            g.DrawCellInt(dc, tot, -6, rij, Palet::Violet, 1, kMidden);
-            g.DrawCellInt(dc, cluster, -5, rij, Palet::Rood, 1, kMidden);
-            g.DrawCellInt(dc, tot - cluster, -4, rij, Palet::Lichtgeel, 1, kMidden);
+            for (int t = 0; t < p; ++t) {
+                const int rij = t - p - 1;
+                const int w = afd.m_nettoBreedte.At(t);
+                const int tot = w + klassikaal.At(t);
+                const int cluster = w - stamvak.At(t);
+                g.DrawCellInt(dc, tot, -6, rij, Palet::Violet, 1, kMidden);
+                g.DrawCellInt(dc, cluster, -5, rij, Palet::Rood, 1, kMidden);
+                g.DrawCellInt(dc, tot - cluster, -4, rij, Palet::Lichtgeel, 1, kMidden);
+            }
         }
         const int s = static_cast<int>(m_kopie.vakken.size());
         if (s > 15) g.DrawCell(dc, "", 16, kop, kWhite, s - 15, kMidden);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cstdio>
 #include <string>
@@ -103,4 +105,25 @@ TEST_F(SchemaPrinterTest, ALongListTakesAsManyPagesAsTheLayoutSays) {
     EXPECT_EQ(paginas, Verwacht());
     EXPECT_GE(paginas, 3) << "ninety students do not fit on one page";
     EXPECT_EQ(PdfPaginas(pad), paginas);
+}
+
+TEST_F(SchemaPrinterTest, ThePreviewShowsThePagesOfTheChoice) {
+    int paginas = -1;
+    bool voorbeeld = false;
+    ModalHandler handler([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+        voorbeeld = dialog != nullptr;
+        if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) {
+            widget->updatePreview();
+            paginas = widget->pageCount();
+        }
+        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    });
+    ui.ui.QueueDialog([](DialogData& data) {
+        dynamic_cast<CPrintKeuzeDlgData&>(data).m_printLeerlingen = true;
+        return true;
+    });
+    SchemaPrinter::Voorbeeld(view, nullptr);
+    EXPECT_TRUE(voorbeeld);
+    EXPECT_EQ(paginas, 2) << "the scheme and the thirty students";
 }

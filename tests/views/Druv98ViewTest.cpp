@@ -7,6 +7,7 @@
 
 #include "engine/DocLokCSOP.h"
 #include "model/Palet.h"
+#include "platform/Random.h"
 #include "views/ViewHulp.h"
 
 namespace {
@@ -444,4 +445,46 @@ TEST_F(Druv98ViewTest, PrintingDrawsEveryCellWhite) {
     EXPECT_EQ(scherm.OpsOf(RecordingCanvas::OpKind::Fill).front().rect,
               (Rect{0, 0, 5000, s.doc.GetSchemaSize().cy}));
     EXPECT_EQ(scherm.OpsOf(RecordingCanvas::OpKind::Fill).front().color, Palet::Achtergrond);
+}
+
+TEST(Druv98ViewRun, PaintsOnlyCopiesWhileTheWorkerChangesTheDepartment) {
+    // A department whose scheme search takes a while: twelve subjects of
+    // three groups each on eight lines, 240 students with five subjects.
+    SchemaDoc s;
+    s.doc.VervangAfdeling(std::make_unique<CAfdeling>(8, 20, 2));
+    CAfdeling& afd = s.afd();
+    afd.SetAantalStamklassen(4);
+    std::vector<CVak*> vakken;
+    for (int v = 0; v < 12; ++v)
+        vakken.push_back(MaakVak(afd, "v" + std::to_string(v),
+                                 {1 + v % 8, 1 + (v + 3) % 8, 1 + (v + 5) % 8}, v));
+    Random random(7);
+    for (int i = 0; i < 240; ++i) {
+        std::vector<std::pair<CVak*, int>> pakket;
+        for (int k = 0; k < 5; ++k) {
+            CVak* v = vakken[static_cast<std::size_t>((i + k * (1 + random.Next() % 3)) % 12)];
+            bool dubbel = false;
+            for (const auto& [w, l] : pakket) dubbel = dubbel || w == v;
+            if (!dubbel) pakket.push_back({v, 0});
+        }
+        MaakLeerling(afd, "L" + std::to_string(i), "", i % 2, 100, pakket, i % 4);
+    }
+    s.doc.UpdateAfdeling(false);
+    s.doc.UpdateAllViews();
+    const RecordingCanvas voor = s.Teken();
+
+    s.doc.OnMakeSchema();
+    ASSERT_TRUE(s.doc.GetRunController().IsRunning());
+    const auto einde = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    int paints = 0;
+    while (std::chrono::steady_clock::now() < einde) {
+        const RecordingCanvas dc = s.Teken();
+        // The names come from the copy, the groups from the snapshot.
+        EXPECT_EQ(s.Op(dc, vakken[3]->m_nummer, 0).tekst, "v3");
+        EXPECT_EQ(s.Op(dc, -7, 4).tekst, s.Op(voor, -7, 4).tekst);
+        ++paints;
+    }
+    EXPECT_GT(paints, 1);
+    s.doc.StopRun();
+    EXPECT_FALSE(s.doc.GetRunController().IsRunning());
 }

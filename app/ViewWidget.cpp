@@ -52,6 +52,11 @@ CViewWidget::CViewWidget(CDruvView& view, QWidget* parent)
 }
 
 CViewWidget::~CViewWidget() {
+    // The editor dies with the base classes, after this part: what it
+    // signals or filters then must not reach this object or the view.
+    m_editor->lineEdit()->removeEventFilter(this);
+    m_editor->lineEdit()->disconnect(this);
+    m_editor->disconnect(this);
     if (m_view.GetHost() == this) m_view.SetHost(nullptr);
 }
 

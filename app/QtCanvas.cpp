@@ -69,6 +69,15 @@ int QtCanvas::ToQtFlags(unsigned format) {
 }
 
 Rect QtCanvas::GetClipBox() const {
+    // Asked for by every cell; the mapping and the clip change only here.
+    if (!m_clipGeldig) {
+        m_clip = BerekenClipBox();
+        m_clipGeldig = true;
+    }
+    return m_clip;
+}
+
+Rect QtCanvas::BerekenClipBox() const {
     QRectF box;
     if (const QPaintDevice* device = m_painter.device()) {
         bool invertible = false;
@@ -88,21 +97,40 @@ void QtCanvas::Save() {
 
 void QtCanvas::Restore() {
     if (m_saved.empty()) return;
+    m_clipGeldig = false;
     m_state = std::move(m_saved.back());
     m_saved.pop_back();
     m_painter.restore();
 }
 
 void QtCanvas::Translate(int dx, int dy) {
+    m_clipGeldig = false;
     m_painter.translate(dx, dy);
 }
 
 void QtCanvas::Scale(double sx, double sy) {
+    m_clipGeldig = false;
     m_painter.scale(sx, sy);
 }
 
 void QtCanvas::Fill(int left, int top, int width, int height, const QColor& colour) {
     if (width > 0 && height > 0) m_painter.fillRect(QRectF(left, top, width, height), colour);
+}
+
+double QtCanvas::LijnDikte(int dikte, bool horizontaal) const {
+    // A mapping that shrinks a unit below one device pixel (a large scheme
+    // on a small page) would leave lines out: they keep one pixel.
+    const QTransform t = m_painter.deviceTransform();
+    const double schaal = horizontaal ? std::hypot(t.m12(), t.m22()) : std::hypot(t.m11(), t.m21());
+    return schaal > 0 && dikte * schaal < 1.0 ? 1.0 / schaal : dikte;
+}
+
+void QtCanvas::FillLijn(int left, int top, int lengte, int dikte, bool horizontaal,
+                        const QColor& colour) {
+    if (lengte <= 0 || dikte <= 0) return;
+    const double d = LijnDikte(dikte, horizontaal);
+    m_painter.fillRect(horizontaal ? QRectF(left, top, lengte, d) : QRectF(left, top, d, lengte),
+                       colour);
 }
 
 void QtCanvas::FillRect(const Rect& r, Color c) {
@@ -114,10 +142,10 @@ void QtCanvas::FrameRect(const Rect& r, Color c) {
     const QColor colour = ToQColor(c);
     const int w = r.Width();
     const int h = r.Height();
-    Fill(r.left, r.top, w, 1, colour);
-    if (h > 1) Fill(r.left, r.bottom - 1, w, 1, colour);
-    Fill(r.left, r.top + 1, 1, h - 2, colour);
-    if (w > 1) Fill(r.right - 1, r.top + 1, 1, h - 2, colour);
+    FillLijn(r.left, r.top, w, 1, true, colour);
+    if (h > 1) FillLijn(r.left, r.bottom - 1, w, 1, true, colour);
+    FillLijn(r.left, r.top + 1, h - 2, 1, false, colour);
+    if (w > 1) FillLijn(r.right - 1, r.top + 1, h - 2, 1, false, colour);
 }
 
 Pen QtCanvas::SetPen(const Pen& pen) {
@@ -134,12 +162,12 @@ void QtCanvas::LineTo(Point p) {
     const int side = (width - 1) / 2;
     if (from.y == p.y) {
         const int left = p.x > from.x ? from.x : p.x + 1;
-        Fill(left, from.y - side, std::abs(p.x - from.x), width, colour);
+        FillLijn(left, from.y - side, std::abs(p.x - from.x), width, true, colour);
         return;
     }
     if (from.x == p.x) {
         const int top = p.y > from.y ? from.y : p.y + 1;
-        Fill(from.x - side, top, width, std::abs(p.y - from.y), colour);
+        FillLijn(from.x - side, top, std::abs(p.y - from.y), width, false, colour);
         return;
     }
     if (width > 1) {
@@ -199,9 +227,20 @@ Size QtCanvas::GetTextExtent(std::string_view text) const {
 
 int QtCanvas::DrawText(std::string_view text, const Rect& r, unsigned format) {
     if (!m_painter.isActive()) return 0;
+    const bool opaque = m_state.bkMode == BkMode::Opaque;
+    // An empty cell draws no letters (and an opaque one no background).
+    if (text.empty()) return 0;
     const int flags = ToQtFlags(format);
     QString s = ToQString(text);
     const QRectF box = ToQRectF(r);
+    if (!opaque && (format & DtSingleLine) && !(format & DtEndEllipsis)) {
+        // The grids' cells: one line, nothing behind it, so no layout is
+        // needed to know its height.
+        m_painter.setPen(ToQColor(m_state.textColor));
+        m_painter.drawText(box, flags, s);
+        const int hoogte = static_cast<int>(std::ceil(m_painter.fontMetrics().height()));
+        return (format & DtNoClip) ? hoogte : std::min(hoogte, r.Height());
+    }
     if (format & DtEndEllipsis)
         s = m_painter.fontMetrics().elidedText(s, Qt::ElideRight, r.Width(),
                                                flags & Qt::TextShowMnemonic);

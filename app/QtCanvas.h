@@ -3,7 +3,8 @@
 // print preview or a printer through this. It keeps Canvas's pixel rules
 // (end points excluded, frames inside, fills exact), which QPainter's own
 // lines and outlines do not, so lines and frames are filled as rectangles.
-// Windows-1252 becomes Unicode here, at the edge.
+// Windows-1252 becomes Unicode here, at the edge. While the canvas lives the
+// painter's mapping and clip change only through it.
 
 #include <QPainter>
 #include <vector>
@@ -55,11 +56,18 @@ class QtCanvas : public Canvas {
         Font font;
     };
 
+    Rect BerekenClipBox() const;
     void Fill(int left, int top, int width, int height, const QColor& colour);
+    // A horizontal or vertical line of dikte units across, at least one
+    // device pixel.
+    void FillLijn(int left, int top, int lengte, int dikte, bool horizontaal, const QColor& colour);
+    double LijnDikte(int dikte, bool horizontaal) const;
 
     QPainter& m_painter;
     bool m_printing;
     Point m_pos;
     State m_state;
     std::vector<State> m_saved;
+    mutable Rect m_clip;
+    mutable bool m_clipGeldig = false;
 };

@@ -7,6 +7,7 @@
 #include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RapportenDlg.h"
+#include "dialogs/PrintKeuzeDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
@@ -17,6 +18,7 @@
 #include "engine/MaxKlassikaalDialogen.h"
 #include "exchange/KqnDialogen.h"
 #include "model/VakDialogen.h"
+#include "views/SchemaPrint.h"
 
 namespace {
 
@@ -70,4 +72,6 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                      Maak<CExportLeerlingDlg, CExportLeerlingDlgData>);
     Register<CSchemaOverzichtDlgData>(dialogs, "CSchemaOverzichtDlg",
                                       Maak<CSchemaOverzichtDlg, CSchemaOverzichtDlgData>);
+    Register<CPrintKeuzeDlgData>(dialogs, "CPrintKeuzeDlg",
+                                 Maak<CPrintKeuzeDlg, CPrintKeuzeDlgData>);
 }

@@ -11,6 +11,7 @@
 #include "engine/RunController.h"
 
 class CAfdeling;
+class CVak;
 class Clock;
 class Random;
 
@@ -45,7 +46,15 @@ class CDocumentViews {
   public:
     virtual ~CDocumentViews() = default;
     virtual void UpdateAllViews() = 0;
-    // Ends the in-place cell editor of the scheme pane.
+    // What changed is narrowed to one subject's column (the edited cell's
+    // subject and row), so that a view may redraw only that; without such a
+    // view, everything.
+    virtual void UpdateAllViewsHint(int hintRij, const CVak* hintVak) {
+        (void)hintRij;
+        (void)hintVak;
+        UpdateAllViews();
+    }
+    // Ends the in-place cell editors of every view.
     virtual void EindigCelBewerking() = 0;
     // The statistics mode of the frame that shows the scheme pane: 1 on,
     // -1 off.

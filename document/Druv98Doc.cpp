@@ -159,6 +159,10 @@ void CDruv98Doc::UpdateAllViews() {
     if (m_views) m_views->UpdateAllViews();
 }
 
+void CDruv98Doc::UpdateAllViewsHint(int hintRij, const CVak* hintVak) {
+    if (m_views) m_views->UpdateAllViewsHint(hintRij, hintVak);
+}
+
 Size CDruv98Doc::GetSchemaSize() const {
     const CAfdeling& afd = *m_afdeling;
     const int lijnen = afd.m_aantalLijnen;
@@ -192,7 +196,9 @@ Size CDruv98Doc::GetLeerlingSchemaSize() {
 }
 
 void CDruv98Doc::EndEditModes(bool endCellEdit) {
-    if (endCellEdit && m_views) m_views->EindigCelBewerking();
+    // Leaving an edit mode closes every editor: an editor of a pane whose
+    // cells stop being editable must not stay open.
+    if ((endCellEdit || m_schemaModus != 1) && m_views) m_views->EindigCelBewerking();
     if (m_schemaModus == 1) return;
     SetModifiedFlag();
     m_schemaModus = 1;

@@ -127,6 +127,9 @@ class CDruv98Doc : public CVoortgangMelder,
     // keeps the messages and shows them after the run). Stops a run first.
     void SetRunMelder(CRunMelder* melder);
     CRunMelder& GetRunMelder() const { return *m_melder; }
+    // The application's time-wish database, or none; the views read its
+    // state and teacher names.
+    CTijdwensDatabase* GetTijdwensDatabase() const { return m_omgeving.tijdwensDatabase; }
     // The run controller, for the status panel, the wait hook and the
     // finished notice.
     CRunController& GetRunController() { return m_runController; }
@@ -162,6 +165,8 @@ class CDruv98Doc : public CVoortgangMelder,
     bool IsModified() const { return m_gewijzigd; }
     void SetModifiedFlag(bool gewijzigd = true) { m_gewijzigd = gewijzigd; }
     void UpdateAllViews();
+    // The views redraw what an edit of (subject, row) changed.
+    void UpdateAllViewsHint(int hintRij, const CVak* hintVak);
 
     // Scroll sizes of the scheme pane and the student pane.
     Size GetSchemaSize() const;

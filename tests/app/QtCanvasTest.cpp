@@ -155,6 +155,22 @@ TEST_F(QtCanvasTest, TranslateAndScaleMapLogicalUnits) {
     EXPECT_EQ(Getekend().size(), 6u * 6u + 6u * 3u);
 }
 
+TEST_F(QtCanvasTest, LinesKeepOnePixelWhenTheMappingShrinks) {
+    // A scheme on a small page: a unit is a quarter of a pixel.
+    Teken([](Canvas& dc) {
+        dc.Scale(0.25, 0.25);
+        dc.SetPen({kBlack});
+        dc.LineSegment({0, 41}, {400, 41});
+        dc.LineSegment({201, 0}, {201, 300});
+        dc.FrameRect({40, 160, 120, 240}, kRood);
+    });
+    for (int x : {0, 30, 99}) EXPECT_EQ(At(x, 10), kBlack) << x;
+    for (int y : {0, 40, 74}) EXPECT_EQ(At(50, y), kBlack) << y;
+    EXPECT_EQ(At(10, 50), kRood) << "the frame's left side";
+    EXPECT_EQ(At(20, 40), kRood) << "its top";
+    EXPECT_EQ(At(20, 50), kWhite) << "inside it";
+}
+
 TEST_F(QtCanvasTest, RestoreBringsBackTheStateSaveTook) {
     Teken([](Canvas& dc) {
         const Pen pen = dc.GetPen();

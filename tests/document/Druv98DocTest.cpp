@@ -116,6 +116,15 @@ TEST_F(Druv98Doc, EndEditModes) {
     doc.EndEditModes(true);
     EXPECT_EQ(views.celEinde, 1);
     EXPECT_FALSE(doc.IsModified());
+    doc.EndEditModes(false);
+    EXPECT_EQ(views.celEinde, 1) << "no mode left, no editor ended";
+    // Leaving a mode ends the editors even when the caller did not ask.
+    doc.m_schemaModus = 0;
+    doc.m_docentInvoer = 1;
+    doc.EndEditModes(false);
+    EXPECT_EQ(views.celEinde, 2);
+    EXPECT_EQ(doc.m_schemaModus, 1);
+    doc.SetModifiedFlag(false);
 
     // A half-made link in the link edit mode: its first group's mark goes,
     // unless another link still holds the group.

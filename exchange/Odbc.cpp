@@ -158,7 +158,7 @@ void COdbcVerbinding::Open(const std::string& dsn) {
     if (SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DBMS_NAME, info, sizeof info, &lengte)))
         m_postgres = std::string(reinterpret_cast<const char*>(info)).starts_with("PostgreSQL");
     // The program's text is Windows-1252; the server converts.
-    if (m_postgres) Execute("SET client_encoding TO 'WIN1252'");
+    if (m_postgres) Select("SELECT set_config('client_encoding', 'WIN1252', false)", {}, {false});
 }
 
 void COdbcVerbinding::Close() {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "dialogs/DbDialogen.h"
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
 #include "dialogs/MaxKlassikaalDlg.h"
@@ -51,4 +52,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                     Maak<CAfdelingsnaamDlg, CAfdelingsnaamDlgData>);
     Register<CRecenteBestandenDlgData>(dialogs, "CRecenteBestandenDlg",
                                        Maak<CRecenteBestandenDlg, CRecenteBestandenDlgData>);
+    Register<CDbKlasKeuzeDlgData>(dialogs, "CDbKlasKeuzeDlg",
+                                  Maak<CDbKlasKeuzeDlg, CDbKlasKeuzeDlgData>);
+    Register<CLesnummeringDlgData>(dialogs, "CLesnummeringDlg",
+                                   Maak<CLesnummeringDlg, CLesnummeringDlgData>);
 }

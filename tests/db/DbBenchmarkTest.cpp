@@ -21,6 +21,9 @@
 namespace {
 
 TEST(DbBenchmark, WritesTheLDepartmentIntoSqliteInOneTransaction) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a timing: only in the build without sanitizers";
+#endif
     std::string reden;
     auto t = TestDatabase::Maak(DbSoort::Sqlite, reden);
     if (!t) GTEST_SKIP() << reden;
@@ -67,7 +70,9 @@ TEST(DbBenchmark, WritesTheLDepartmentIntoSqliteInOneTransaction) {
 
 std::string Uitvoer(const std::string& opdracht, int& code) {
     std::string uit;
-    FILE* p = ::popen((opdracht + " 2>/dev/null").c_str(), "r");
+    // The runner's driver leaks are the driver's: not checked in the child.
+    const std::string omgeving = "ASAN_OPTIONS=detect_leaks=0 ";
+    FILE* p = ::popen((omgeving + opdracht + " 2>/dev/null").c_str(), "r");
     char buffer[4096];
     while (p && std::fgets(buffer, sizeof buffer, p)) uit += buffer;
     code = p ? ::pclose(p) : -1;

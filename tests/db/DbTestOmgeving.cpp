@@ -1,5 +1,6 @@
 #include "DbTestOmgeving.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,6 +107,21 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+// The SQLite driver by its full path, kept loaded for the life of the
+// process: the driver manager unloads it at every disconnect, and the leak
+// checker can only name (and so suppress) the driver's own leaks while it is
+// loaded.
+std::string SqliteDriver() {
+    for (const char* pad :
+         {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
+          "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
+        if (::access(pad, R_OK) != 0) continue;
+        ::dlopen(pad, RTLD_NOW | RTLD_NODELETE);
+        return pad;
+    }
+    return "libsqlite3odbc.so";
+}
+
 void TestDatabase::SchrijfIni() {
     ProcesMap& p = Proces();
     if (p.geschreven) return;
@@ -114,7 +130,8 @@ void TestDatabase::SchrijfIni() {
     staat >> p.pgMap >> p.pgPoort;
     p.pgDatabase = "vorn2_" + std::to_string(::getpid());
     std::ostringstream inst, ini;
-    inst << "[SQLite3]\nDriver=libsqlite3odbc.so\n\n[PostgreSQL ANSI]\nDriver=psqlodbca.so\n";
+    inst << "[SQLite3]\nDriver=" << SqliteDriver()
+         << "\n\n[PostgreSQL ANSI]\nDriver=psqlodbca.so\n";
     auto pg = [&](const std::string& naam, const std::string& database, const std::string& extra) {
         ini << "[" << naam << "]\nDriver=PostgreSQL ANSI\nServername=" << p.pgMap
             << "\nPort=" << p.pgPoort << "\nDatabase=" << database

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDatabase.h"
 #include "bench/BenchDocLok.h"
 #include "bench/BenchDocument.h"
 #include "bench/BenchExport.h"
@@ -36,6 +37,8 @@ constexpr char kGebruik[] =
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
     "                   [--afdeling NAME] [--klassen A,B,...] [--klassikaal VAK,...]\n"
     "                   [--export KIND PATH]...\n"
+    "       vorn2-bench --db-read DSN --afdeling NAME [--klassen A,B] | --file PATH\n"
+    "                   [--db-write DSN] [--nieuwe-stijl] [--save PATH]\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
@@ -201,6 +204,7 @@ class UiScope {
 
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
+    if (IsDatabaseOpdracht(argc, argv)) return DraaiDatabase(argc, argv);
     Argumenten arg;
     bool hulp = false;
     if (const int code = LeesArgumenten(argc, argv, arg, hulp); code != 0) return code;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "dialogs/DbDialogen.h"
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
 #include "dialogs/KqnDlg.h"
@@ -74,4 +75,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                       Maak<CSchemaOverzichtDlg, CSchemaOverzichtDlgData>);
     Register<CPrintKeuzeDlgData>(dialogs, "CPrintKeuzeDlg",
                                  Maak<CPrintKeuzeDlg, CPrintKeuzeDlgData>);
+    Register<CDbKlasKeuzeDlgData>(dialogs, "CDbKlasKeuzeDlg",
+                                  Maak<CDbKlasKeuzeDlg, CDbKlasKeuzeDlgData>);
+    Register<CLesnummeringDlgData>(dialogs, "CLesnummeringDlg",
+                                   Maak<CLesnummeringDlg, CLesnummeringDlgData>);
 }

@@ -32,6 +32,7 @@
 #include "document/Lettertype.h"
 #include "engine/MaxKlassikaal.h"
 #include "engine/PlaatsDocLok.h"
+#include "exchange/DbSchrijven.h"
 #include "exchange/UitwisselToestand.h"
 #include "model/NaamLijst.h"
 #include "model/VoortgangMelder.h"
@@ -283,6 +284,13 @@ class CDruv98Doc : public CVoortgangMelder,
 
     // The exchange settings (the KQC path, the database link, the exchange
     // writer's flags), handed to the exchange's readers and writers.
+    // "DB lezen" and "DB schrijven"; true when the database was read or
+    // written whole.
+    bool OnReadDatabase();
+    bool OnWriteDatabase();
+    bool OnUpdateWriteDatabase() const;
+    const CDbSchrijfCijfers& GetDbCijfers() const { return m_dbCijfers; }
+
     const CUitwisselToestand& GetUitwissel() const { return m_uitwissel; }
     // For a change: a scratch save writes them, so a running computation
     // stops first.
@@ -456,6 +464,8 @@ class CDruv98Doc : public CVoortgangMelder,
 
     // What a run works on; the seed drawn from the engines' generator.
     CRunDelen RunDelen();
+    // Asks whether to save the changes first; false when the planner cancels.
+    bool VraagBewaren();
     // The time wishes a scheme run and the teacher placement honour: the
     // application's database while it is active.
     void NeemTijdwensenOver();
@@ -468,6 +478,7 @@ class CDruv98Doc : public CVoortgangMelder,
     // saved file come from a generator of their own.
     Random m_random;
     CUitwisselToestand m_uitwissel;
+    CDbSchrijfCijfers m_dbCijfers;
     std::string m_pad;
     std::string m_titel;
     bool m_gewijzigd = false;

@@ -49,6 +49,7 @@ class Clock;
 class DocLokCSOP;
 class RestCSOP;
 struct CKqnStamklasBron;
+struct CUitwisselInstellingen;
 struct CVdcInhoud;
 
 // What the document uses of the application; all outlive every document and
@@ -275,6 +276,13 @@ class CDruv98Doc : public CVoortgangMelder,
     bool LeesKqn(const std::string& pad, std::string_view inhoud);
     // The home-class names the KQN import goes by, for the present title.
     CKqnStamklasBron KqnStamklasBron() const;
+
+    // Commands 32869 and 32871: the exchange file for the timetable product,
+    // after its settings dialog.
+    void OnUitwisselbestand();
+    // Writes the exchange file of the record atomically and tells the
+    // planner; true when it was written.
+    bool SchrijfUitwisselbestand(const CUitwisselInstellingen& instellingen);
 
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "document/DocumentHulp.h"
+#include "document/TempHome.h"
+#include "exchange/UitwisselBestand.h"
+#include "model/Afdeling.h"
+#include "support/ManualClock.h"
+#include "support/ScriptedUserInterface.h"
+
+namespace {
+
+// Local time is UTC while a test runs, so that the header is fixed.
+class TUtc {
+  public:
+    TUtc() {
+        if (const char* tz = std::getenv("TZ")) m_oud = tz;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    ~TUtc() {
+        if (m_oud.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", m_oud.c_str(), 1);
+        ::tzset();
+    }
+
+  private:
+    std::string m_oud;
+};
+
+struct UitwisselFixture : ::testing::Test {
+    void SetUp() override {
+        doc.SetClock(&klok);
+        doc.VervangAfdeling(std::make_unique<CAfdeling>(3, 20, 2));
+        CAfdeling& afd = doc.GetAfdeling();
+        afd.SetAantalStamklassen(2);
+        wi = MaakVak(afd, "wi", {1, 3}, 0);
+        en = MaakVak(afd, "en", {2}, 1);
+        for (CVak* v : {wi, en}) afd.InitVakNormen(v);
+        MaakLeerling(afd, " \"Bakker, A\" ", "An,na", 0, 100, {{wi, 3}, {en, 2}}, 0);
+        MaakLeerling(afd, "Smit", "Bo", 1, 100, {{wi, 1}}, 1)->m_nummer = "12";
+        MaakLeerling(afd, "Vos", "Cas", 1, 100, {{en, 2}}, 1)->m_nummer = "12";
+        afd.m_maxima(wi->m_nummer, 3) = 24;
+        ui.ui.Clear();
+    }
+
+    CUitwisselInstellingen Perioden() const {
+        CUitwisselInstellingen s;
+        s.bestand = home.File("uit.txt");
+        s.periodeMap = {0, 1};
+        s.perioden = {{"Herfst", "20060901", "20061231", ""},
+                      {"Winter", "20070101", "20070630", "Herfst"}};
+        s.klasNaamgeving = kKlasBijDeelname;
+        s.underscore = true;
+        return s;
+    }
+
+    TempHome home;
+    TUtc utc;
+    ScopedScriptedUi ui;
+    ManualClock klok{1797498300};  // 17/12/2026 09:05:00
+    CDruv98Doc doc;
+    CVak* wi = nullptr;
+    CVak* en = nullptr;
+};
+
+std::vector<std::string> Regels(const std::string& tekst, const std::string& tag) {
+    std::vector<std::string> uit;
+    std::size_t b = 0;
+    while (b < tekst.size()) {
+        std::size_t e = tekst.find("\r\n", b);
+        if (e == std::string::npos) e = tekst.size();
+        const std::string r = tekst.substr(b, e - b);
+        if (r.starts_with(tag + "\t")) uit.push_back(r);
+        b = e + 2;
+    }
+    return uit;
+}
+
+}  // namespace
+
+TEST_F(UitwisselFixture, PeriodModeWritesOneSectionPerPeriod) {
+    ASSERT_TRUE(doc.SchrijfUitwisselbestand(Perioden()));
+    EXPECT_EQ(ui.ui.Messages(), std::vector<std::string>{kUitwisselAangemaakt});
+    const std::string tekst = TempFolder::Get(home.File("uit.txt"));
+    EXPECT_TRUE(
+        tekst.starts_with("kq-Zarvo\t17/12/2026 09:05:00\r\nPE\tHerfst\t20060901\t20061231\t\r\n"))
+        << tekst;
+    // The empty number becomes the next after the highest; duplicates stay.
+    EXPECT_EQ(doc.GetAfdeling().GetLeerling(1)->m_nummer, "13");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Regels(tekst, "PS"), (std::vector<std::string>{"PS\tHerfst", "PS\tWinter"}));
+    const std::vector<std::string> st = Regels(tekst, "ST");
+    ASSERT_EQ(st.size(), 6u);
+    EXPECT_EQ(st[0], "ST\t13\tBakker  A\tAn na\tF\t13\tA");
+    // The own group and the subject's other line as its alternative.
+    const std::vector<std::string> kw = Regels(tekst, "KW");
+    ASSERT_EQ(kw.size(), 8u);
+    // In record order: the lesson of line 1 is made first.
+    EXPECT_EQ(kw[0], "KW\t12\tHerfst\t1\twi_1\t\t\t\t1\twi_1\t2\twi_3");
+    EXPECT_EQ(kw[1], "KW\t13\tHerfst\t2\twi_3\t\t\t\t2\twi_3\t1\twi_1");
+    const std::vector<std::string> un = Regels(tekst, "UN");
+    ASSERT_EQ(un.size(), 6u);
+    EXPECT_EQ(un[1], "UN\t2\tHerfst\t\twi_3\t\tA\t\t" + std::to_string(wi->m_uren.At(0)) + " \t24");
+    EXPECT_EQ(Regels(tekst, "FA")[0], "FA\twi_1\twi1");
+    EXPECT_EQ(Regels(tekst, "AA61").size(), 1u);
+    EXPECT_NE(tekst.rfind("\r\nEOF\t"), std::string::npos);
+    EXPECT_FALSE(tekst.ends_with("\r\n"));
+    if (std::getenv("VORN2_DUMP")) TempFolder::Put(std::getenv("VORN2_DUMP"), tekst);
+    // The whole file; its AA61 and EOF lines were checked with Python's
+    // hashlib for the default shared values.
+    EXPECT_EQ(tekst, TempFolder::Get(VORN2_TEST_DATA "/uitwissel/perioden.txt"));
+}
+
+TEST_F(UitwisselFixture, PeriodModeRefusesUncoupledPeriodsAndWritesOnlyTheSelectedOne) {
+    CUitwisselInstellingen s = Perioden();
+    s.periodeMap = {0, -1};
+    EXPECT_FALSE(doc.SchrijfUitwisselbestand(s));
+    EXPECT_EQ(ui.ui.Messages(), std::vector<std::string>{"Niet alle perioden zijn verbonden"});
+    EXPECT_FALSE(std::ifstream(home.File("uit.txt")).good());
+    s.geselecteerdePeriode = 0;
+    ASSERT_TRUE(doc.SchrijfUitwisselbestand(s));
+    const std::string tekst = TempFolder::Get(home.File("uit.txt"));
+    EXPECT_EQ(Regels(tekst, "PE").size(), 1u);
+    EXPECT_EQ(Regels(tekst, "PS"), std::vector<std::string>{"PS\tHerfst"});
+}

@@ -129,3 +129,67 @@ TEST_F(UitwisselFixture, PeriodModeRefusesUncoupledPeriodsAndWritesOnlyTheSelect
     EXPECT_EQ(Regels(tekst, "PE").size(), 1u);
     EXPECT_EQ(Regels(tekst, "PS"), std::vector<std::string>{"PS\tHerfst"});
 }
+
+namespace {
+
+struct TijdvakFixture : ::testing::Test {
+    void SetUp() override {
+        doc.SetClock(&klok);
+        doc.VervangAfdeling(std::make_unique<CAfdeling>(2, 20, 3));
+        CAfdeling& afd = doc.GetAfdeling();
+        afd.SetAantalStamklassen(2);
+        wi = MaakVak(afd, "wi", {1}, 0);
+        du = MaakVak(afd, "du", {2}, 1);
+        // No German in the last period.
+        afd.SetVakPeriodeWaarde(du, 0, 2);
+        for (CVak* v : {wi, du}) afd.InitVakNormen(v);
+        MaakLeerling(afd, "Bakker", "An", 0, 100, {{wi, 1}, {du, 2}}, 0);
+        MaakLeerling(afd, "Smit", "Bo", 1, 100, {{wi, 1}}, 1)->m_nummer = "12";
+        MaakLeerling(afd, "Vos", "Cas", 1, 100, {{du, 2}}, 1)->m_nummer = "12";
+        ui.ui.Clear();
+    }
+
+    std::string Schrijf(int methode) {
+        CUitwisselInstellingen s;
+        s.tijdvakModus = true;
+        s.bestand = home.File("tv.txt");
+        s.tijdvakMethode = methode;
+        EXPECT_TRUE(MaakTijdvakken("20061101/20070201", "20060901", "20070630", s.tijdvakken));
+        EXPECT_TRUE(doc.SchrijfUitwisselbestand(s));
+        return TempFolder::Get(home.File("tv.txt"));
+    }
+
+    TempHome home;
+    TUtc utc;
+    ScopedScriptedUi ui;
+    ManualClock klok{1797498300};
+    CDruv98Doc doc;
+    CVak* wi = nullptr;
+    CVak* du = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TijdvakFixture, AllPeriodsGiveRangesAndRangeNames) {
+    const std::string tekst = Schrijf(kTijdvakAlle);
+    if (std::getenv("VORN2_DUMP")) TempFolder::Put(std::getenv("VORN2_DUMP"), tekst);
+    EXPECT_EQ(Regels(tekst, "LG"),
+              (std::vector<std::string>{
+                  "LG\tTYDV0303\t20070201\t20070630", "LG\tTYDV0203\t20061101\t20070630",
+                  "LG\tTYDV0202\t20061101\t20070131", "LG\tTYDV0103\t20060901\t20070630",
+                  "LG\tTYDV0102\t20060901\t20070131", "LG\tTYDV0101\t20060901\t20061031"}));
+    // Numbers: the first is numbered, a repeated 12 becomes 13.
+    EXPECT_EQ(doc.GetAfdeling().GetLeerling(1)->m_nummer, "1");
+    EXPECT_EQ(doc.GetAfdeling().GetLeerling(3)->m_nummer, "13");
+    EXPECT_EQ(tekst, TempFolder::Get(VORN2_TEST_DATA "/uitwissel/tijdvakken.txt"));
+}
+
+TEST_F(TijdvakFixture, SinglePeriodsAndTheCurrentPeriod) {
+    std::vector<std::string> un = Regels(Schrijf(kTijdvakLos), "UN");
+    for (const std::string& r : un) EXPECT_EQ(r.find("TYDV0102"), std::string::npos) << r;
+    const std::vector<std::string> los = un;
+    un = Regels(Schrijf(kTijdvakActief), "UN");
+    EXPECT_LT(un.size(), los.size());
+    for (const std::string& r : un) EXPECT_EQ(r.find("TYDV"), std::string::npos) << r;
+    EXPECT_TRUE(Regels(Schrijf(kTijdvakActief), "LG").empty());
+}

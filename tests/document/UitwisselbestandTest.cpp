@@ -193,3 +193,65 @@ TEST_F(TijdvakFixture, SinglePeriodsAndTheCurrentPeriod) {
     for (const std::string& r : un) EXPECT_EQ(r.find("TYDV"), std::string::npos) << r;
     EXPECT_TRUE(Regels(Schrijf(kTijdvakActief), "LG").empty());
 }
+
+namespace {
+
+// Three groups on three lines, every hour on quarp 1; the first two share a
+// student.
+struct BlokFixture : ::testing::Test {
+    void SetUp() override {
+        doc.VervangAfdeling(std::make_unique<CAfdeling>(3, 20, 1));
+        CAfdeling& afd = doc.GetAfdeling();
+        afd.SetAantalStamklassen(1);
+        CVak* wi = MaakVak(afd, "wi", {1}, 0);
+        CVak* en = MaakVak(afd, "en", {2}, 0);
+        CVak* ak = MaakVak(afd, "ak", {3}, 0);
+        for (CVak* v : {wi, en, ak}) afd.InitVakNormen(v);
+        MaakLeerling(afd, "A", "", 0, 100, {{wi, 1}, {en, 2}}, 0)->m_nummer = "1";
+        MaakLeerling(afd, "B", "", 0, 100, {{ak, 3}}, 0)->m_nummer = "2";
+        doc.UpdateAfdeling(false);
+        RestCSOP& rest = doc.GetRestclusters();
+        rest.CollectGroupStudents();
+        for (int v = 1; v <= rest.GetAantalUren(); ++v) rest.GetCurrentState()->SetValue(v, 1);
+    }
+
+    CUitwisselUitkomst Schrijf(bool tijdvak) {
+        CUitwisselDocument bron{doc.GetAfdeling(),
+                                doc.GetRestclusters(),
+                                doc.GetDocenten(),
+                                doc.GetLokalen(),
+                                false,
+                                false,
+                                "4H",
+                                {"4HA"}};
+        CUitwisselInstellingen s;
+        s.periodeMap = {0};
+        s.perioden = {{"P", "", "", ""}};
+        s.tijdvakMethode = kTijdvakAlle;
+        return tijdvak ? WriteUitwisselTijdvakken(bron, s, {}, "x")
+                       : WriteUitwisselPerioden(bron, s, {}, "x");
+    }
+
+    ScopedScriptedUi ui;
+    CDruv98Doc doc;
+};
+
+}  // namespace
+
+TEST_F(BlokFixture, TijdvakBlocksLeaveOutConflictingLessons) {
+    ASSERT_EQ(doc.GetRestclusters().GetAantalUren(), 3);
+    const CUitwisselUitkomst uit = Schrijf(true);
+    ASSERT_TRUE(uit.gelukt);
+    EXPECT_EQ(Regels(uit.tekst, "BD"), std::vector<std::string>{"BD\tC101\t1\t\t1\t3"});
+    // The period mode merges every lesson of the quarp.
+    EXPECT_EQ(Regels(Schrijf(false).tekst, "BD"),
+              std::vector<std::string>{"BD\tC101\t1\tP\t1\t2\t3"});
+}
+
+TEST_F(BlokFixture, AMarkedQuarpIsOneLessonShowingItsLastGroup) {
+    doc.GetRestclusters().SetQuarpGeselecteerd(1, true);
+    const CUitwisselUitkomst uit = Schrijf(true);
+    EXPECT_EQ(Regels(uit.tekst, "UN"), std::vector<std::string>{"UN\t1\t\t\tak3\t\t4HA\t\t1\t30"});
+    EXPECT_TRUE(Regels(uit.tekst, "BD").empty());
+    EXPECT_EQ(Regels(uit.tekst, "KW").size(), 3u);
+}

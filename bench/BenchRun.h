@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct Argumenten {
     std::string opslaan;
     // The KQN import's dialog choices (--afdeling, --klassen, --klassikaal).
     KqnKeuzes kqn;
+    // --export KIND PATH, and --clock SECONDS for the date and time it holds.
+    std::string exportSoort;
+    std::string exportPad;
+    std::optional<std::int64_t> klok;
 };
 
 struct BenchContext {

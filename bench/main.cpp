@@ -19,6 +19,7 @@
 #include "bench/BenchDocument.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchUi.h"
+#include "bench/BenchUitwissel.h"
 #include "bench/Checker.h"
 #include "bench/Dump.h"
 #include "bench/Generator.h"
@@ -33,6 +34,7 @@ constexpr char kGebruik[] =
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
     "                   [--afdeling NAME] [--klassen A,B,...] [--klassikaal VAK,...]\n"
+    "                   [--export uitwissel-tijdvak|uitwissel-periode PATH] [--clock S]\n"
     "\n"
     "  --generate ID        a generated department of size S, R1, R2 or L, with teachers\n"
     "                       and rooms\n"
@@ -59,6 +61,9 @@ constexpr char kGebruik[] =
     "                       fixed the class-cluster line are not in it\n"
     "  --dump-instance P    the department as tab-separated text, before the run\n"
     "  --dump-assignment P  each student's cluster per subject, after the run\n"
+    "  --export K PATH      the exchange file for the timetable product after the run,\n"
+    "                       in tijdvak or period mode, with the settings of vorn2.ini\n"
+    "  --clock S            the date and time of the exchange file, in seconds since 1970\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"
     "engine (the cost within 1e-3) and find no violation, 1 otherwise, 2 on bad\n"
@@ -130,6 +135,19 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         if (optie.rfind("--", 0) != 0) return Fout("unexpected argument '" + optie + "'");
         if (i + 1 >= argc) return Fout("option " + optie + " needs a value");
         const std::string w = argv[++i];
+        if (optie == "--export") {
+            if (!IsUitwisselExport(w)) return Fout("unknown --export kind '" + w + "'");
+            if (i + 1 >= argc) return Fout("--export needs a kind and a path");
+            a.exportSoort = w;
+            a.exportPad = argv[++i];
+            continue;
+        }
+        if (optie == "--clock") {
+            std::int64_t s = 0;
+            if (!LeesGetal(w, s)) return Fout("--clock needs seconds since 1970, not '" + w + "'");
+            a.klok = s;
+            continue;
+        }
         if (optie == "--generate") {
             a.maat = w;
         } else if (optie == "--variant") {
@@ -199,7 +217,8 @@ int main(int argc, char** argv) {
     // it when it comes from a file or goes to one, and for the teacher and
     // room placement, which the document wires.
     const bool metDocument = !arg.bestand.empty() || !arg.opslaan.empty() ||
-                             arg.engine == "docenten" || arg.engine == "lokalen";
+                             arg.engine == "docenten" || arg.engine == "lokalen" ||
+                             !arg.exportPad.empty();
     auto t = std::chrono::steady_clock::now();
     BenchInstantie inst;
     std::unique_ptr<CBenchDocument> doc;
@@ -268,6 +287,11 @@ int main(int argc, char** argv) {
     std::cout.flush();
 
     if (!arg.dumpIndeling.empty() && !DumpNaarBestand(arg.dumpIndeling, *afd, true, fout)) {
+        std::cerr << "vorn2-bench: " << fout << '\n';
+        return kExitArgumenten;
+    }
+    if (!arg.exportPad.empty() &&
+        !SchrijfUitwisselExport(*doc, arg.exportSoort, arg.exportPad, arg.klok, fout)) {
         std::cerr << "vorn2-bench: " << fout << '\n';
         return kExitArgumenten;
     }

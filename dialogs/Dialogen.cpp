@@ -8,10 +8,12 @@
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
+#include "dialogs/UitwisselDlg.h"
 #include "document/RecenteBestanden.h"
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
 #include "exchange/KqnDialogen.h"
+#include "exchange/UitwisselInstellingen.h"
 
 namespace {
 
@@ -65,4 +67,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                        Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
     Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
+    Register<CUitwisselDlg2007Data>(dialogs, "CUitwisselDlg2007",
+                                    Maak<CUitwisselDlg2007, CUitwisselDlg2007Data>);
+    Register<CUitwisselDlg2006Data>(dialogs, "CUitwisselDlg2006",
+                                    Maak<CUitwisselDlg2006, CUitwisselDlg2006Data>);
 }

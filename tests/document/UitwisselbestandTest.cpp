@@ -8,6 +8,8 @@
 #include "document/TempHome.h"
 #include "exchange/UitwisselBestand.h"
 #include "model/Afdeling.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramPaths.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -254,4 +256,51 @@ TEST_F(BlokFixture, AMarkedQuarpIsOneLessonShowingItsLastGroup) {
     EXPECT_EQ(Regels(uit.tekst, "UN"), std::vector<std::string>{"UN\t1\t\t\tak3\t\t4HA\t\t1\t30"});
     EXPECT_TRUE(Regels(uit.tekst, "BD").empty());
     EXPECT_EQ(Regels(uit.tekst, "KW").size(), 3u);
+}
+
+TEST_F(UitwisselFixture, TheCommandAsksSwitchesMethodsAndChecksThePeriods) {
+    ui.ui.QueueAnswer(MessageAnswer::No);
+    doc.OnUitwisselbestand();
+    EXPECT_EQ(ui.ui.Messages(), std::vector<std::string>{"Niet DocOK en/of niet LokOK. Doorgaan?"});
+
+    // The 2007+ dialog's switch, then the older one without a template.
+    ui.ui.Clear();
+    ui.ui.QueueAnswer(MessageAnswer::Yes);
+    std::vector<std::string> dialogen;
+    ui.ui.QueueDialog([&](DialogData& d) {
+        dialogen.push_back(d.Name());
+        dynamic_cast<CUitwisselDlgBasis&>(d).wissel = true;
+        return true;
+    });
+    ui.ui.QueueDialog([&](DialogData& d) {
+        dialogen.push_back(d.Name());
+        return true;
+    });
+    doc.OnUitwisselbestand();
+    EXPECT_EQ(dialogen, (std::vector<std::string>{"CUitwisselDlg2007", "CUitwisselDlg2006"}));
+    EXPECT_EQ(IniFile(ProgramPaths::IniPath()).GetInt("INTERFACE", "METHODE2007", 1), 0);
+    EXPECT_EQ(ui.ui.Messages().back(),
+              "Aantal Vorn perioden(2) komt niet overeen met aantal geselecteerde Zarvo "
+              "perioden(0)");
+
+    // A bad date keeps the dialog open; then the file is written.
+    IniFile(ProgramPaths::IniPath()).WriteInt("INTERFACE", "METHODE2007", 1);
+    ui.ui.Clear();
+    ui.ui.QueueAnswer(MessageAnswer::Yes);
+    int keer = 0;
+    const std::string pad = home.File("cmd.txt");
+    auto vul = [&](DialogData& d) {
+        auto& data = dynamic_cast<CUitwisselDlg2007Data&>(d);
+        data.bestand = pad;
+        data.tijdvakScheiding = ++keer == 1 ? "20060230" : "";
+        return true;
+    };
+    ui.ui.QueueDialog(vul);
+    ui.ui.QueueDialog(vul);
+    doc.OnUitwisselbestand();
+    EXPECT_EQ(keer, 2);
+    EXPECT_EQ(ui.ui.Messages(),
+              (std::vector<std::string>{"Niet DocOK en/of niet LokOK. Doorgaan?",
+                                        "Iets is niet goed", kUitwisselAangemaakt}));
+    EXPECT_TRUE(TempFolder::Get(pad).starts_with("kq-Zarvo\t17/12/2026 09:05:00\r\nPE\tPeriode1"));
 }

@@ -304,3 +304,32 @@ TEST_F(UitwisselFixture, TheCommandAsksSwitchesMethodsAndChecksThePeriods) {
                                         "Iets is niet goed", kUitwisselAangemaakt}));
     EXPECT_TRUE(TempFolder::Get(pad).starts_with("kq-Zarvo\t17/12/2026 09:05:00\r\nPE\tPeriode1"));
 }
+
+TEST(UitwisselGrens, MoreThan500LessonsAreRefusedWithAMessage) {
+    TempHome home;
+    ScopedScriptedUi ui;
+    CDruv98Doc doc;
+    doc.VervangAfdeling(std::make_unique<CAfdeling>(10, 20, 6));
+    CAfdeling& afd = doc.GetAfdeling();
+    for (int v = 0; v < 10; ++v) {
+        CVak* vak = MaakVak(afd, "v" + std::to_string(v), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, v);
+        afd.InitVakNormen(vak);
+        MaakLeerling(afd, "L", "", 0, 100, {{vak, v + 1}}, 0);
+    }
+    CUitwisselInstellingen s;
+    s.tijdvakModus = true;
+    s.tijdvakMethode = kTijdvakLos;
+    s.bestand = home.File("groot.txt");
+    TempFolder::Put(s.bestand, "oud");
+    EXPECT_FALSE(doc.SchrijfUitwisselbestand(s));
+    ASSERT_EQ(ui.ui.Messages().size(), 1u);
+    EXPECT_NE(ui.ui.Messages()[0].find("500"), std::string::npos);
+    EXPECT_EQ(TempFolder::Get(s.bestand), "oud");
+}
+
+TEST_F(UitwisselFixture, StudentBaseRaisesNewNumbers) {
+    CUitwisselInstellingen s = Perioden();
+    s.leerlingBasis = 120;
+    ASSERT_TRUE(doc.SchrijfUitwisselbestand(s));
+    EXPECT_EQ(doc.GetAfdeling().GetLeerling(1)->m_nummer, "121");
+}

@@ -333,3 +333,35 @@ TEST_F(UitwisselFixture, StudentBaseRaisesNewNumbers) {
     ASSERT_TRUE(doc.SchrijfUitwisselbestand(s));
     EXPECT_EQ(doc.GetAfdeling().GetLeerling(1)->m_nummer, "121");
 }
+
+TEST(UitwisselKlassikaal, ClassWideCodesWithAndWithoutTheClassLetter) {
+    ScopedScriptedUi ui;
+    CDruv98Doc doc;
+    doc.VervangAfdeling(std::make_unique<CAfdeling>(2, 20, 1));
+    CAfdeling& afd = doc.GetAfdeling();
+    afd.SetAantalStamklassen(2);
+    CVak* wi = MaakVak(afd, "WI", {}, 0);
+    wi->ClearPlacement();
+    CVak* en = MaakVak(afd, "en", {1}, 0);
+    for (CVak* v : {wi, en}) afd.InitVakNormen(v);
+    MaakLeerling(afd, "A", "", 0, 100, {{en, 1}}, 0)->m_nummer = "1";
+    MaakLeerling(afd, "B", "", 0, 100, {{en, 1}}, 1)->m_nummer = "2";
+    doc.UpdateAfdeling(false);
+    doc.GetRestclusters().CollectGroupStudents();
+    CUitwisselDocument bron{
+        afd, doc.GetRestclusters(), doc.GetDocenten(), doc.GetLokalen(), false, false, "4H", {}};
+    CUitwisselInstellingen s;
+    s.periodeMap = {0};
+    s.perioden = {{"P", "", "", ""}};
+    s.underscore = true;
+    s.klasNaamgeving = kKlasBijDeelname;
+    std::string tekst = WriteUitwisselPerioden(bron, s, {}, "x").tekst;
+    EXPECT_EQ(Regels(tekst, "FA"),
+              (std::vector<std::string>{"FA\tWI_A\tWIA", "FA\tWI_B\tWIB", "FA\ten_1\ten1"}));
+    EXPECT_EQ(Regels(tekst, "KW")[1], "KW\t2\tP\t2\tWI_B\t\t\t\t2\tWI_B");
+    // Class codes without a conversion table: the department and the letter.
+    EXPECT_EQ(Regels(tekst, "KL"), (std::vector<std::string>{"KL\t4HA", "KL\t4HB"}));
+    s.geenKlasLetter = true;
+    tekst = WriteUitwisselPerioden(bron, s, {}, "x").tekst;
+    EXPECT_EQ(Regels(tekst, "FA")[1], "FA\tWI\tWI");
+}

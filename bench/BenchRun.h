@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ struct Argumenten {
     std::vector<std::string> importen;
     // --export: kind and path, in order.
     std::vector<std::pair<std::string, std::string>> exports;
+    // --clock SECONDS: the date and time an exchange file holds.
+    std::optional<std::int64_t> klok;
 };
 
 struct BenchContext {

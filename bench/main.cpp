@@ -22,6 +22,7 @@
 #include "bench/BenchRun.h"
 #include "bench/BenchUi.h"
 #include "bench/BenchUitwissel.h"
+#include "bench/BenchUitwisselbestand.h"
 #include "bench/Checker.h"
 #include "bench/Dump.h"
 #include "bench/Generator.h"
@@ -36,7 +37,7 @@ constexpr char kGebruik[] =
     "                   [--seed N] [--engine E] [--seconds S] [--save PATH]\n"
     "                   [--dump-instance PATH] [--dump-assignment PATH]\n"
     "                   [--afdeling NAME] [--klassen A,B,...] [--klassikaal VAK,...]\n"
-    "                   [--export KIND PATH]...\n"
+    "                   [--export KIND PATH]... [--clock S]\n"
     "       vorn2-bench --db-read DSN --afdeling NAME [--klassen A,B] | --file PATH\n"
     "                   [--db-write DSN] [--nieuwe-stijl] [--save PATH]\n"
     "\n"
@@ -72,7 +73,10 @@ constexpr char kGebruik[] =
     "  --export KIND PATH   after the run, repeatable: qxd, morv, morv-vakken,\n"
     "                       morv-koppelingen, kqc (merged into the KQC file read),\n"
     "                       kqc-perioden, kwaliteit (the quality breakdown) or\n"
-    "                       rapport1 .. rapport8 (the text reports)\n"
+    "                       rapport1 .. rapport8 (the text reports), uitwissel-tijdvak or\n"
+    "                       uitwissel-periode (the exchange file for the timetable\n"
+    "                       product, with the settings of vorn2.ini)\n"
+    "  --clock S            the date and time of the exchange file, in seconds since 1970\n"
     "\n"
     "Prints one JSON line. Exit code 0 when the independent checks agree with the\n"
     "engine (the cost within 1e-3) and find no violation, 1 otherwise, 2 on bad\n"
@@ -144,6 +148,12 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         if (optie.rfind("--", 0) != 0) return Fout("unexpected argument '" + optie + "'");
         if (i + 1 >= argc) return Fout("option " + optie + " needs a value");
         const std::string w = argv[++i];
+        if (optie == "--clock") {
+            std::int64_t s = 0;
+            if (!LeesGetal(w, s)) return Fout("--clock needs seconds since 1970, not '" + w + "'");
+            a.klok = s;
+            continue;
+        }
         if (optie == "--generate") {
             a.maat = w;
         } else if (optie == "--variant") {
@@ -174,7 +184,7 @@ int LeesArgumenten(int argc, char** argv, Argumenten& a, bool& hulp) {
         } else if (optie == "--dump-assignment") {
             a.dumpIndeling = w;
         } else if (optie == "--export") {
-            if (!IsExportSoort(w) && !IsRapportSoort(w))
+            if (!IsExportSoort(w) && !IsRapportSoort(w) && !IsUitwisselExport(w))
                 return Fout("unknown --export kind '" + w + "'");
             if (i + 1 >= argc) return Fout("--export " + w + " needs a path");
             a.exports.push_back({w, argv[++i]});
@@ -300,7 +310,12 @@ int main(int argc, char** argv) {
         return kExitArgumenten;
     }
     for (const auto& [soort, pad] : arg.exports) {
-        if (IsRapportSoort(soort)) {
+        if (IsUitwisselExport(soort)) {
+            if (!SchrijfUitwisselExport(*doc, soort, pad, arg.klok, fout)) {
+                std::cerr << "vorn2-bench: " << fout << '\n';
+                return kExitArgumenten;
+            }
+        } else if (IsRapportSoort(soort)) {
             if (!ExporteerRapport(*doc, soort, pad)) return kExitArgumenten;
         } else if (!Exporteer(*doc, soort, pad, fout)) {
             std::cerr << "vorn2-bench: " << fout << '\n';

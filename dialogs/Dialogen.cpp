@@ -13,6 +13,7 @@
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
 #include "document/Rapporten.h"
+#include "dialogs/UitwisselDlg.h"
 #include "document/RecenteBestanden.h"
 #include "document/SchemaOverzicht.h"
 #include "document/StamklasTabel.h"
@@ -20,6 +21,7 @@
 #include "exchange/KqnDialogen.h"
 #include "model/VakDialogen.h"
 #include "views/SchemaPrint.h"
+#include "exchange/UitwisselInstellingen.h"
 
 namespace {
 
@@ -79,4 +81,14 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                   Maak<CDbKlasKeuzeDlg, CDbKlasKeuzeDlgData>);
     Register<CLesnummeringDlgData>(dialogs, "CLesnummeringDlg",
                                    Maak<CLesnummeringDlg, CLesnummeringDlgData>);
+    Register<CAfdelingKeuzeDlgData>(dialogs, "CAfdelingKeuzeDlg",
+                                    Maak<CAfdelingKeuzeDlg, CAfdelingKeuzeDlgData>);
+    Register<CKlassikaleVakkenDlgData>(dialogs, "CKlassikaleVakkenDlg",
+                                       Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
+    Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
+                                   Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
+    Register<CUitwisselDlg2007Data>(dialogs, "CUitwisselDlg2007",
+                                    Maak<CUitwisselDlg2007, CUitwisselDlg2007Data>);
+    Register<CUitwisselDlg2006Data>(dialogs, "CUitwisselDlg2006",
+                                    Maak<CUitwisselDlg2006, CUitwisselDlg2006Data>);
 }

@@ -51,6 +51,7 @@ class DocLokCSOP;
 class RestCSOP;
 struct CKqnStamklasBron;
 enum class RapportSoort : std::int32_t;
+struct CUitwisselInstellingen;
 struct CVdcInhoud;
 
 // What the document uses of the application; all outlive every document and
@@ -336,6 +337,13 @@ class CDruv98Doc : public CVoortgangMelder,
     bool SchrijfKqcPerTijdvak(const std::string& pad);
     // Writes a whole text file atomically; false after telling the planner.
     static bool SchrijfTekstBestand(const std::string& pad, std::string_view tekst);
+
+    // Commands 32869 and 32871: the exchange file for the timetable product,
+    // after its settings dialog.
+    void OnUitwisselbestand();
+    // Writes the exchange file of the record atomically and tells the
+    // planner; true when it was written.
+    bool SchrijfUitwisselbestand(const CUitwisselInstellingen& instellingen);
 
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its

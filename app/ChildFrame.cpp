@@ -1,5 +1,6 @@
 #include "app/ChildFrame.h"
 
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -52,6 +53,18 @@ ChildFrame::ChildFrame(CDruv98Doc& doc, bool planning, QWidget* parent)
         m_rij[r]->setSizes({0, 1000});
         connect(m_rij[r], &QSplitter::splitterMoved, this, [this, r] { KolommenGelijk(r); });
     }
+    // The scroll bars are shared as the old splitter's were: the panes of a
+    // column scroll sideways together, those of a row up and down.
+    auto koppel = [](QScrollBar* a, QScrollBar* b) {
+        connect(a, &QScrollBar::valueChanged, b, &QScrollBar::setValue);
+        connect(b, &QScrollBar::valueChanged, a, &QScrollBar::setValue);
+    };
+    for (int k = 0; k < 2; ++k)
+        for (int r = 0; r < 2; ++r)
+            koppel(m_widgets[r][k]->horizontalScrollBar(),
+                   m_widgets[r + 1][k]->horizontalScrollBar());
+    for (int r = 0; r < 3; ++r)
+        koppel(m_widgets[r][0]->verticalScrollBar(), m_widgets[r][1]->verticalScrollBar());
     m_rijen->setStretchFactor(0, 0);
     m_rijen->setStretchFactor(1, 1);
     m_rijen->setStretchFactor(2, 0);

@@ -16,6 +16,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
+#include <system_error>
 
 #include "app/ChildFrame.h"
 #include "app/SchemaPrinter.h"
@@ -105,14 +107,15 @@ QAction* MainWindow::Maak(int id, const QString& tekst, const QString& prompt,
     actie->setObjectName(QStringLiteral("cmd%1").arg(id));
     actie->setData(id);
     if (!toets.isEmpty()) actie->setShortcut(toets);
+    QString kort = tekst.left(tekst.indexOf('\t'));
+    kort.remove('&');
+    actie->setIconText(kort.trimmed());
     if (!prompt.isEmpty()) {
         const qsizetype nl = prompt.indexOf('\n');
         actie->setStatusTip(prompt.left(nl));
+        if (nl >= 0) actie->setIconText(prompt.mid(nl + 1));
         if (nl >= 0) actie->setToolTip(prompt.mid(nl + 1));
     }
-    QString kort = tekst;
-    kort.remove('&');
-    actie->setIconText(actie->toolTip().isEmpty() ? kort : actie->toolTip());
     Opdracht& o = m_opdrachten[id];
     o.actie = actie;
     // Commands without a handler yet stay disabled.
@@ -594,7 +597,12 @@ CDruv98Doc* MainWindow::NieuwDocument() {
     return Voeg(std::move(doc)).doc.get();
 }
 
-bool MainWindow::OpenDocumentFile(const std::string& pad) {
+bool MainWindow::OpenDocumentFile(const std::string& naam) {
+    // The recent files and the title keep the full path, wherever the
+    // program was started.
+    std::error_code fout;
+    const std::filesystem::path volledig = std::filesystem::absolute(naam, fout);
+    const std::string pad = fout ? naam : volledig.lexically_normal().string();
     // A document already open is shown again, as the framework did.
     for (const auto& d : m_documenten)
         if (!d->doc->GetPathName().empty() && d->doc->GetPathName() == pad) {

@@ -85,7 +85,7 @@ class MainWindow : public QMainWindow {
     // File New and the opening of a path (command line, File Open, recent
     // files): a window for the document; false when the file was refused.
     CDruv98Doc* NieuwDocument();
-    bool OpenDocumentFile(const std::string& pad);
+    bool OpenDocumentFile(const std::string& naam);
     // Asks to save a modified document; false when the planner cancels or
     // the save fails: the window then stays.
     bool VraagOpslaan(CDruv98Doc& doc);

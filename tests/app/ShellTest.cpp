@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 
 #include "GuiTestSupport.h"
@@ -195,15 +196,26 @@ TEST_F(ShellTest, ARunDisablesTheQualityReportAndChecksItsCommand) {
     window->UpdateCommands();
     const bool kwaliteitVoor = window->Actie(MainWindow::kKwaliteit)->isEnabled();
     window->Actie(MainWindow::kMaak)->trigger();
-    if (doc->IsThreadBusy() || doc->OnUpdateMakeSchema()) {
-        window->UpdateCommands();
-        EXPECT_TRUE(window->Actie(MainWindow::kMaak)->isChecked());
-        EXPECT_FALSE(window->Actie(MainWindow::kKwaliteit)->isEnabled());
-        doc->StopRun();
-    }
+    ASSERT_TRUE(doc->OnUpdateMakeSchema());
+    window->UpdateCommands();
+    EXPECT_TRUE(window->Actie(MainWindow::kMaak)->isChecked());
+    EXPECT_FALSE(window->Actie(MainWindow::kKwaliteit)->isEnabled());
+    // Opening the planning window stops the run first.
+    window->OnRoosterplanning();
+    EXPECT_FALSE(doc->OnUpdateMakeSchema());
+    EXPECT_FALSE(doc->IsThreadBusy());
+    ASSERT_NE(window->PlanningFrame(doc), nullptr);
     window->UpdateCommands();
     EXPECT_FALSE(window->Actie(MainWindow::kMaak)->isChecked());
     EXPECT_EQ(window->Actie(MainWindow::kKwaliteit)->isEnabled(), kwaliteitVoor);
+}
+
+TEST_F(ShellTest, HelpOpensTheGuideInABrowserWindow) {
+    window->Actie(MainWindow::kHulp)->trigger();
+    auto* hulp = window->findChild<QTextBrowser*>(QStringLiteral("hulp"));
+    ASSERT_NE(hulp, nullptr);
+    EXPECT_TRUE(hulp->isVisible());
+    EXPECT_TRUE(hulp->toPlainText().contains(QStringLiteral("Roosterplanning")));
 }
 
 TEST_F(ShellTest, TheSplashCentresItsPictureAndWaitsForAKey) {

@@ -1,4 +1,4 @@
-# make run: install what is missing, build, start Vorn2.
+# make run: install what is missing, build, start Vorn2 (FILE=x.vdc opens it).
 # make test: the same, then every test, then the sanitizer build's tests.
 .PHONY: deps build run test test-asan test-tsan test-nogui fuzz clean
 
@@ -10,7 +10,7 @@ build: deps
 	cmake --build --preset default
 
 run: build
-	./build/vorn2
+	./build/vorn2 $(FILE)
 
 test: build
 	ctest --preset default

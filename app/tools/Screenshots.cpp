@@ -9,15 +9,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMdiArea>
 #include <QPainter>
+#include <QSplitter>
 #include <QThread>
 #include <clocale>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "app/ChildFrame.h"
+#include "app/MainWindow.h"
 #include "app/QtCanvas.h"
 #include "app/ViewWidget.h"
+#include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
 #include "model/Afdeling.h"
 #include "platform/UserInterface.h"
@@ -181,6 +186,34 @@ int main(int argc, char** argv) {
         doc.StopRun();
         f.Normaal();
         if (!f.Print()) ++fouten;
+    }
+    {
+        // The program's own window as the planner sees it after opening the
+        // department, its planning window beside.
+        CDruv98App vorn;
+        vorn.InitInstance();
+        MainWindow venster(&vorn);
+        venster.resize(1400, 900);
+        venster.show();
+        if (!venster.OpenDocumentFile(argv[1])) ++fouten;
+        Wacht(300);
+        auto foto = [&](const char* naam) {
+            const QString pad = map + "/" + naam + ".png";
+            const bool ok = venster.grab().save(pad);
+            if (!ok) ++fouten;
+            std::printf("%s %s\n", ok ? "wrote" : "could not write", pad.toLocal8Bit().constData());
+        };
+        if (ChildFrame* frame = venster.ActieveFrame()) {
+            // The first row and column dragged open, as a planner would.
+            frame->Rijen()->setSizes({60, 500, 260});
+            for (int r = 0; r < 3; ++r) frame->Rij(r)->setSizes({120, 1200});
+        }
+        Wacht(200);
+        foto("hoofdvenster");
+        venster.OnRoosterplanning();
+        venster.MdiArea()->tileSubWindows();
+        Wacht(300);
+        foto("hoofdvenster-roosterplanning");
     }
     SetUserInterface(nullptr);
     return fouten == 0 ? 0 : 1;

@@ -14,7 +14,7 @@ fout() {
 }
 
 for signaal in TERM INT; do
-    QT_QPA_PLATFORM=offscreen VORN2_HOME="$home" "$vorn2" &
+    QT_QPA_PLATFORM=offscreen VORN2_NO_SPLASH=1 VORN2_HOME="$home" "$vorn2" &
     pid=$!
     # Sent only once the program catches both signals (SigCgt bits 2 and 15),
     # so a slow start is no failure.

@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <tuple>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,6 +179,31 @@ void MainWindow::MaakOpdrachten() {
     Maak(32871, QStringLiteral("Zarvo-Vorn uitwisselbestand"),
          QStringLiteral("Aanmaken interface bestand tbv import kq-Zarvo\nAanmaken kq-Zarvo "
                         "interface"));
+    // Exchange commands without an entry of their own in the menus: they
+    // stand together in one submenu of "&Koppeling".
+    for (const auto& [id, tekst, prompt] : std::initializer_list<
+             std::tuple<int, const char*, const char*>>{
+             {32798, "Lees KQC", "Lees vakken en leerlingen uit bestand in KQC formaat \nLees KQC"},
+             {32799, "Schrijf KQC",
+              "Schrijf vakken, leerlingen en clusters naar bestand in KQC formaat \nSchrijf KQC"},
+             {32844, "KQC's per tijdvak maken",
+              "Maak KQC bestanden aan voor elk tijdvak\nKQC's per tijdvak maken"},
+             {32804, "DB lezen", "Lees Zarvo gegevens uit database \nDB lezen"},
+             {32805, "DB schrijven", "Schrijf Zarvo gegevens naar database \nDB schrijven"},
+             {32771, "Lees QXD", "Lees bestand in QXD formaat\nLees QXD"},
+             {32783, "Schrijf QXD", "Schrijf bestand in QXD formaat\nSchrijf QXD"},
+             {32778, "Lees vakken",
+              "Lees een vakkenbestand t.b.v. QXD gebruikers. Formaat per regel bijvoorbeeld NE / "
+              "3 betekent vak NE, 3 lesuren\nLees vakken"},
+             {32777, "Lees Morv leerlingen", "Lees leerling-gegevens in Morv formaat\nLees Morv leerlingen"},
+             {32781, "Schrijf Morv leerlingen",
+              "Schrijf leerling-gegevens in Morv formaat\nSchrijf Morv leerlingen"},
+             {32779, "Lees Morv vakken", "Lees bestand met vakken in Morv formaat\nLees Morv vakken"},
+             {32780, "Schrijf Morv vakken",
+              "Schrijf bestand met vakken in Morv formaat\nSchrijf Morv vakken"},
+             {32782, "Schrijf Morv koppelingen",
+              "Schrijf koppelingen in Morv formaat\nSchrijf Morv koppelingen"}})
+        Maak(id, QString::fromLatin1(tekst), QString::fromLatin1(prompt));
     Maak(kTijdwensenLezen, QStringLiteral("Inlezen tijdwensen"));
     Maak(32870, QStringLiteral("Inlezen tijdwensen"));
     Maak(kTijdwensStatus, QStringLiteral("Tijdwensen zijn niet aanwezig"));
@@ -342,6 +369,33 @@ void MainWindow::MaakOpdrachten() {
     Doc(kKlassikaal2, &CDruv98Doc::OnMaximaalKlassikaal2);
     Doc(kTest, &CDruv98Doc::OnSchemaTest);
     Doc(kKqn, &CDruv98Doc::OnReadKqn);
+    Doc(32869, &CDruv98Doc::OnUitwisselbestand);
+    Doc(32871, &CDruv98Doc::OnUitwisselbestand);
+    Doc(32798, &CDruv98Doc::OnReadKqc);
+    Doc(32799, &CDruv98Doc::OnWriteKqc);
+    m_opdrachten[32799].aan = [this] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && doc->OnUpdateWriteKqc();
+    };
+    Doc(32844, &CDruv98Doc::OnMaakKqcPerTijdvak);
+    Doe(32804, [this] {
+        if (CDruv98Doc* doc = ActiefDocument()) doc->OnReadDatabase();
+    });
+    Doe(32805, [this] {
+        if (CDruv98Doc* doc = ActiefDocument()) doc->OnWriteDatabase();
+    });
+    m_opdrachten[32805].aan = [this] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && doc->OnUpdateWriteDatabase();
+    };
+    Doc(32771, &CDruv98Doc::OnReadQxdLeerlingen);
+    Doc(32783, &CDruv98Doc::OnWriteQxd);
+    Doc(32778, &CDruv98Doc::OnReadQxdVakken);
+    Doc(32777, &CDruv98Doc::OnReadMorvLeerlingen);
+    Doc(32781, &CDruv98Doc::OnWriteMorvLeerlingen);
+    Doc(32779, &CDruv98Doc::OnReadMorvVakken);
+    Doc(32780, &CDruv98Doc::OnWriteMorvVakken);
+    Doc(32782, &CDruv98Doc::OnWriteMorvKoppelingen);
     Doe(kOverzicht, [this] {
         CDruv98Doc* doc = ActiefDocument();
         if (!doc) return;
@@ -398,9 +452,21 @@ void MainWindow::MaakMenus() {
     menu(m_documentMenus, QStringLiteral("&Bestand"),
          {kNieuw, kOpen, 0, kSorteer, kSluiten, kBewaar, kBewaarAls, 0, kPrint, kExport, 0, kRecent,
           0, kEinde});
-    menu(m_documentMenus, QStringLiteral("&Koppeling"),
-         {32853, 0, kKqn, 0, 32817, 32818, 0, kStamklastabel, 32869, kTijdwensenLezen,
-          kTijdwensStatus});
+    QMenu* koppeling = menu(m_documentMenus, QStringLiteral("&Koppeling"),
+                            {32853, 0, kKqn, 0, 32817, 32818, 0, kStamklastabel, 32869,
+                             kTijdwensenLezen, kTijdwensStatus});
+    // Before the start-up's time-wish entries, which stay last.
+    auto* overige = new QMenu(QStringLiteral("&Overige bestanden"), this);
+    koppeling->insertMenu(Actie(kStamklastabel), overige);
+    koppeling->insertSeparator(Actie(kStamklastabel));
+    for (int id : {32798, 32799, 32844, 0, 32804, 32805, 0, 32771, 32783, 32778, 0, 32777, 32781,
+                   32779, 32780, 32782}) {
+        if (id == 0)
+            overige->addSeparator();
+        else
+            overige->addAction(Actie(id));
+    }
+    connect(overige, &QMenu::aboutToShow, this, &MainWindow::UpdateCommands);
     menu(m_documentMenus, QStringLiteral("B&ewerken"),
          {32791, 32792, 32795, 32802, 32806, 32807, 32810, 32808, 32822, kDocenten, kLokalen, 32872,
           32873, 32874, 32877, 32878});

@@ -241,6 +241,17 @@ class CDruv98Doc : public CVoortgangMelder,
     void OnSortLeerlingen();
     void OnAssignAllLeerlingen() { AssignAllLeerlingen(); }
 
+    // The student view's commands. The students reordered by the student
+    // grid's column kolom (name columns -6..-1, the subjects, the counts of
+    // subjects with hours, the periods); the current student stays current.
+    // False when the column sorts nothing.
+    bool SorteerLeerlingen(int kolom);
+    // Student leerling (1..count) into home class k.
+    void ZetStamklas(int leerling, int k);
+    // Package change: the subject added to or removed from the student's
+    // package, whose clusters are cleared.
+    void WisselPakketVak(int leerling, int vak);
+
     // What a run's worker uses of the document.
     void SaveScratch(std::int32_t verbetering) override;
     void RunBeeindigd(RunSoort soort) override;

@@ -252,6 +252,21 @@ class CDruv98Doc : public CVoortgangMelder,
     // package, whose clusters are cleared.
     void WisselPakketVak(int leerling, int vak);
 
+    // The scheme view's commands. A group placed or removed in scheme mode
+    // (nothing for a marked cell, the home classes or a class-wide subject).
+    void WisselSchemaGroep(int vak, int lijn);
+    // Parallel mode: the group clicked with the left (identiek false) or the
+    // right button; the first choice, its cancel or the link.
+    void KiesKoppelGroep(int vak, int lijn, bool identiek);
+    // The table's current link removed, when it is one of its links.
+    void VerwijderHuidigeKoppeling(bool identiek);
+    void ZetHuidigeKoppeling(bool identiek, int k);
+    void ZetHuidigePeriode(int periode);
+    void WisselLijnMarkering(int lijn);
+    // The "DEFAULT" cell: every maximum to the default, or every optimum to
+    // the norms.
+    void ZetStandaardWaarden();
+
     // What a run's worker uses of the document.
     void SaveScratch(std::int32_t verbetering) override;
     void RunBeeindigd(RunSoort soort) override;

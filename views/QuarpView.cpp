@@ -193,6 +193,8 @@ void CQuarpView::OnUpdate(const CViewHint*) {
     m_quarpGrid.ComputeTotals();
     const CQuarpGrid& g = m_quarpGrid;
     m_grootte.cx = g.m_cellWidth * (g.m_headerColumns + g.m_columns + 1) + g.m_leftMargin + 30;
+    // The explanation rows above the plan span 20 columns.
+    m_grootte.cx = std::max<int>(m_grootte.cx, g.XOf(20) + 30);
     m_grootte.cy = g.m_cellHeight * (g.m_headerRows + g.m_rows + 1) + g.m_topMargin + 30;
     if (m_host) {
         m_host->SetScrollSizes(m_grootte);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -108,4 +109,35 @@ TEST_F(QuarpViewTest, SelectAllInvertsTheUsedQuarpsOnly) {
     view.OnLButtonDown(Midden(5, -2));
     ASSERT_EQ(s.ui.ui.Messages().size(), 1u);
     EXPECT_EQ(s.ui.ui.Messages()[0].rfind("  Er zijn twee manieren", 0), 0u);
+}
+
+TEST(QuarpViewGroot, MoreThanThreeHundredHoursAreDrawnAndSelected) {
+    SchemaDoc s;
+    s.doc.VervangAfdeling(std::make_unique<CAfdeling>(61, 20, 1));
+    CAfdeling& afd = s.afd();
+    std::vector<CVak*> vakken;
+    for (int l = 1; l <= 61; ++l) {
+        CVak* v = MaakVak(afd, "v" + std::to_string(l), {l}, 3);
+        afd.SetVakPeriodeWaarde(v, 6, 0);
+        vakken.push_back(v);
+    }
+    for (int i = 0; i < 20; ++i)
+        MaakLeerling(afd, "L" + std::to_string(i), "", 0, 100,
+                     {{vakken[static_cast<std::size_t>(i)], 0}}, 0);
+    s.doc.UpdateAfdeling(true);
+    RestCSOP& rest = s.doc.GetRestclusters();
+    ASSERT_GT(rest.GetPlan().GetAantalUren(), 300);
+    CQuarpView view{s.doc};
+    TestHost host;
+    view.SetHost(&host);
+    view.OnInitialUpdate();
+    const int n = rest.GetPlan().GetAantalUren();
+    EXPECT_EQ(view.GetQuarpGrid().GetRijBlokken(), n);
+    const CQuarpGrid& g = view.GetQuarpGrid();
+    const Rect r = g.GetCellRect(1, g.GetRijOffset(n, 1));
+    view.OnLButtonDown({r.left + 2, r.top + 2});
+    EXPECT_TRUE(rest.IsQuarpGeselecteerd(n));
+    RecordingCanvas dc;
+    view.Teken(dc, {600, 300});
+    EXPECT_EQ(CelOp(dc, g, 0, g.GetRijOffset(n, 1)).tekst, std::to_string(n));
 }

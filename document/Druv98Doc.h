@@ -266,6 +266,19 @@ class CDruv98Doc : public CVoortgangMelder,
     // The "DEFAULT" cell: every maximum to the default, or every optimum to
     // the norms.
     void ZetStandaardWaarden();
+    // Teacher (room) entry mode, right button: the group's current code
+    // becomes its fixed code; vak 0 fixes every subject, lijn 0 every group
+    // of the subject.
+    void LegDocLokVast(bool docenten, int vak, int lijn);
+    // Command 32876: the time wishes active or present but not active.
+    void OnTijdwensenAanUit();
+    // Its menu entry: the text, checked, enabled.
+    struct CMenuStaat {
+        std::string tekst;
+        bool aangevinkt = false;
+        bool actief = false;
+    };
+    CMenuStaat OnUpdateTijdwensenAanUit() const;
 
     // What a run's worker uses of the document.
     void SaveScratch(std::int32_t verbetering) override;

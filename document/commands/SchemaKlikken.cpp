@@ -2,9 +2,11 @@
 // removed, links made and removed, the current period and the line marks.
 
 #include "document/Druv98Doc.h"
+#include "engine/DocLokCSOP.h"
 #include "engine/Kosten.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
+#include "model/TijdwensDatabase.h"
 #include "model/Vak.h"
 #include "platform/UserInterface.h"
 
@@ -155,4 +157,42 @@ void CDruv98Doc::ZetStandaardWaarden() {
     ComputeKosten(afd);
     UpdateAllViews();
     SetModifiedFlag();
+}
+
+void CDruv98Doc::LegDocLokVast(bool docenten, int vak, int lijn) {
+    StopRun();
+    CAfdeling& afd = *m_afdeling;
+    DocLokCSOP& solver = docenten ? *m_docenten : *m_lokalen;
+    SetModifiedFlag();
+    bool vast = false;
+    if (vak == 0) {
+        for (int v = 1; v <= afd.m_aantalVakken; ++v) vast |= solver.LegVakVast(v);
+    } else if (lijn == 0) {
+        vast = solver.LegVakVast(vak);
+    } else {
+        vast = solver.LegVast(vak, lijn);
+    }
+    if (vast) UpdateAllViews();
+}
+
+void CDruv98Doc::OnTijdwensenAanUit() {
+    CTijdwensDatabase* db = m_omgeving.tijdwensDatabase;
+    if (!db || db->GetState() == CTijdwensDatabase::kGeen) return;
+    db->SetActive(db->GetState() != CTijdwensDatabase::kActief);
+    if (m_views) m_views->UpdateAllViews();
+}
+
+CDruv98Doc::CMenuStaat CDruv98Doc::OnUpdateTijdwensenAanUit() const {
+    const CTijdwensDatabase* db = m_omgeving.tijdwensDatabase;
+    const int state = db ? db->GetState() : CTijdwensDatabase::kGeen;
+    CMenuStaat m;
+    if (state == CTijdwensDatabase::kGeen) {
+        m.tekst = "Tijdwensen zijn niet aanwezig";
+        return m;
+    }
+    m.aangevinkt = state == CTijdwensDatabase::kActief;
+    m.tekst = m.aangevinkt ? "Tijdwensen zijn aanwezig en aktief"
+                           : "Tijdwensen zijn aanwezig, maar niet aktief";
+    m.actief = GetRunController().GetRunSoort() == RunSoort::Geen;
+    return m;
 }

@@ -198,6 +198,21 @@ void CDruv98View::OnRButtonDown(Point p) {
         case CViewModus::Parallel:
             if (groep) m_doc.KiesKoppelGroep(kolom, rij, true);
             break;
+        case CViewModus::Docenten:
+        case CViewModus::Lokalen: {
+            const bool docenten = modus == CViewModus::Docenten;
+            const int perioden = afd.GetAantalPerioden();
+            const CVak* vak = VakVanKolom(kolom);
+            if (rij == -(perioden + 3) && kolom >= 1 && kolom <= 3) {
+                m_doc.LegDocLokVast(docenten, 0, 0);
+            } else if (vak && vak != afd.m_stamVak && rij <= l) {
+                if (rij >= 1)
+                    m_doc.LegDocLokVast(docenten, kolom, rij);
+                else if (rij >= -(perioden + 2))
+                    m_doc.LegDocLokVast(docenten, kolom, 0);
+            }
+            break;
+        }
         default:
             break;
     }

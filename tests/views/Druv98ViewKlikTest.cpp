@@ -173,3 +173,46 @@ TEST_F(Druv98ViewKlikTest, RunMessagesRepaintStopAndIgnoreStaleNotices) {
     s.view.OnKeyDown(CToets::Escape);
     EXPECT_EQ(s.doc.GetRunController().GetRunSoort(), RunSoort::Geen);
 }
+
+TEST_F(Druv98ViewKlikTest, TheTimeWishCommandSwitchesOnlyPresentWishes) {
+    struct Staat {
+        const char* tekst;
+        bool aangevinkt;
+        bool actief;
+    };
+    auto expect = [&](const Staat& v) {
+        const CDruv98Doc::CMenuStaat m = s.doc.OnUpdateTijdwensenAanUit();
+        EXPECT_EQ(m.tekst, v.tekst);
+        EXPECT_EQ(m.aangevinkt, v.aangevinkt);
+        EXPECT_EQ(m.actief, v.actief);
+    };
+    expect({"Tijdwensen zijn niet aanwezig", false, false});
+    s.doc.OnTijdwensenAanUit();
+    EXPECT_EQ(s.tijdwensen.GetState(), CTijdwensDatabase::kGeen);
+    s.tijdwensen.SetActive(false);
+    expect({"Tijdwensen zijn aanwezig, maar niet aktief", false, true});
+    s.doc.OnTijdwensenAanUit();
+    expect({"Tijdwensen zijn aanwezig en aktief", true, true});
+    s.doc.OnMakeSchema();
+    expect({"Tijdwensen zijn aanwezig en aktief", true, false});
+    s.doc.StopRun();
+    s.doc.OnTijdwensenAanUit();
+    EXPECT_EQ(s.tijdwensen.GetState(), CTijdwensDatabase::kNietActief);
+}
+
+TEST_F(Druv98ViewKlikTest, EntryModeRightClicksFixOnlyWhatTheyHit) {
+    s.doc.m_schemaModus = 0;
+    s.doc.m_docentInvoer = 1;
+    s.doc.SetModifiedFlag(false);
+    // Beyond the lines, and on the home classes: nothing.
+    Rechts(Wi(), afd().GetAantalClusterlijnen() + 1);
+    Rechts(afd().m_stamVak->m_nummer, 1);
+    EXPECT_FALSE(s.doc.IsModified());
+    // A group, a subject's header rows, the "DOCENTEN" cell (row -(P + 3)).
+    for (const auto& [kolom, rij] :
+         std::vector<std::pair<int, int>>{{Wi(), 1}, {Wi(), -2}, {2, -5}}) {
+        s.doc.SetModifiedFlag(false);
+        Rechts(kolom, rij);
+        EXPECT_TRUE(s.doc.IsModified()) << kolom << ", " << rij;
+    }
+}

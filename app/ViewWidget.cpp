@@ -241,17 +241,41 @@ void CViewWidget::timerEvent(QTimerEvent* event) {
     QAbstractScrollArea::timerEvent(event);
 }
 
+Point CViewWidget::Logisch(const QMouseEvent* event) const {
+    const Point scroll = GetScrollPosition();
+    return {static_cast<int>(event->position().x()) + scroll.x,
+            static_cast<int>(event->position().y()) + scroll.y};
+}
+
 void CViewWidget::mousePressEvent(QMouseEvent* event) {
     setFocus();
-    const Point scroll = GetScrollPosition();
-    const Point p{static_cast<int>(event->position().x()) + scroll.x,
-                  static_cast<int>(event->position().y()) + scroll.y};
+    const Point p = Logisch(event);
+    m_view.SetShiftOfCtrl(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    // The viewport grabs the mouse while a button is held, so a drag goes
+    // on outside the window.
     if (event->button() == Qt::LeftButton)
         m_view.OnLButtonDown(p);
     else if (event->button() == Qt::RightButton)
         m_view.OnRButtonDown(p);
     else
         QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_view.OnLButtonDblClk(Logisch(event));
+    else
+        mousePressEvent(event);
+}
+
+void CViewWidget::mouseMoveEvent(QMouseEvent* event) {
+    m_view.OnMouseMove(Logisch(event), event->buttons() & Qt::LeftButton,
+                       event->buttons() & Qt::RightButton);
+}
+
+void CViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_view.OnLButtonUp(Logisch(event));
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void CViewWidget::keyPressEvent(QKeyEvent* event) {

@@ -56,6 +56,9 @@ class CViewWidget : public QAbstractScrollArea, public CViewHost {
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -65,6 +68,8 @@ class CViewWidget : public QAbstractScrollArea, public CViewHost {
     void PlaatsEditor();
     // A key for the editor: true when the controller took it.
     bool EditorToets(QKeyEvent* event);
+    // The event's point in the view's logical coordinates.
+    Point Logisch(const QMouseEvent* event) const;
 
     CDruvView& m_view;
     Size m_totaal;

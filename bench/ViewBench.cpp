@@ -2,7 +2,8 @@
 // canvas, offscreen, on the generated department L (1000 students, 61
 // lines, 120 subjects) with its planted placement: a full paint of a window,
 // the whole scheme into an image, and the repaint of what one cell edit
-// invalidates (its subject's column and the status rows).
+// invalidates (its subject's column and the status rows); the student pane
+// scrolled to its end, and a cell edit's round trip to the repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "model/Afdeling.h"
 #include "model/Vak.h"
 #include "views/Druv98View.h"
+#include "views/LeerlingView.h"
 #include "views/ViewLijst.h"
 
 namespace {
@@ -44,6 +46,11 @@ struct Opstelling {
         view.OnInitialUpdate();
         widget->resize(kBreedte, kHoogte);
         widget->show();
+        leerlingWidget = std::make_unique<CViewWidget>(leerlingen);
+        frame.Voeg(&leerlingen);
+        leerlingen.OnInitialUpdate();
+        leerlingWidget->resize(kBreedte, kHoogte / 3);
+        leerlingWidget->show();
         QApplication::processEvents();
     }
     ~Opstelling() { doc.SetViews(nullptr); }
@@ -52,6 +59,8 @@ struct Opstelling {
     CViewLijst frame;
     CDruv98View view{doc};
     std::unique_ptr<CViewWidget> widget;
+    CLeerlingView leerlingen{doc};
+    std::unique_ptr<CViewWidget> leerlingWidget;
 };
 
 // Made on first use, gone before the application.
@@ -100,6 +109,40 @@ void NaCelBewerking(benchmark::State& state) {
     QApplication::processEvents();
 }
 BENCHMARK(NaCelBewerking)->Unit(benchmark::kMillisecond);
+
+// The student pane scrolled to its last student.
+void LeerlingenEinde(benchmark::State& state) {
+    Opstelling& o = Haal();
+    const Size s = o.doc.GetLeerlingSchemaSize();
+    o.leerlingWidget->SetScrollPosition({0, s.cy});
+    QApplication::processEvents();
+    for (auto _ : state) o.leerlingWidget->viewport()->repaint();
+    state.counters["scrollY"] = o.leerlingWidget->GetScrollPosition().y;
+    o.leerlingWidget->SetScrollPosition({0, 0});
+}
+BENCHMARK(LeerlingenEinde)->Unit(benchmark::kMillisecond);
+
+// A typed maximum from the editor through the view's commit and the
+// document's update up to the repainted panes.
+void KlikTotHerteken(benchmark::State& state) {
+    Opstelling& o = Haal();
+    const CVak* vak = o.doc.GetAfdeling().GetVakOpPositie(10);
+    o.doc.m_schemaModus = 0;
+    o.doc.UpdateAllViews();
+    QApplication::processEvents();
+    o.view.StartEdit(vak->m_nummer, 5);
+    int n = 0;
+    for (auto _ : state) {
+        o.widget->SetCelEditorTekst(std::to_string(2 + n++ % 20));
+        o.view.OnEditorGewijzigd();
+        QApplication::processEvents();
+    }
+    o.view.StartEdit(0, 0);
+    o.doc.m_schemaModus = 1;
+    o.doc.UpdateAllViews();
+    QApplication::processEvents();
+}
+BENCHMARK(KlikTotHerteken)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -243,6 +243,45 @@ class CDruv98Doc : public CVoortgangMelder,
     void OnSortLeerlingen();
     void OnAssignAllLeerlingen() { AssignAllLeerlingen(); }
 
+    // The student view's commands. The students reordered by the student
+    // grid's column kolom (name columns -6..-1, the subjects, the counts of
+    // subjects with hours, the periods); the current student stays current.
+    // False when the column sorts nothing.
+    bool SorteerLeerlingen(int kolom);
+    // Student leerling (1..count) into home class k.
+    void ZetStamklas(int leerling, int k);
+    // Package change: the subject added to or removed from the student's
+    // package, whose clusters are cleared.
+    void WisselPakketVak(int leerling, int vak);
+
+    // The scheme view's commands. A group placed or removed in scheme mode
+    // (nothing for a marked cell, the home classes or a class-wide subject).
+    void WisselSchemaGroep(int vak, int lijn);
+    // Parallel mode: the group clicked with the left (identiek false) or the
+    // right button; the first choice, its cancel or the link.
+    void KiesKoppelGroep(int vak, int lijn, bool identiek);
+    // The table's current link removed, when it is one of its links.
+    void VerwijderHuidigeKoppeling(bool identiek);
+    void ZetHuidigeKoppeling(bool identiek, int k);
+    void ZetHuidigePeriode(int periode);
+    void WisselLijnMarkering(int lijn);
+    // The "DEFAULT" cell: every maximum to the default, or every optimum to
+    // the norms.
+    void ZetStandaardWaarden();
+    // Teacher (room) entry mode, right button: the group's current code
+    // becomes its fixed code; vak 0 fixes every subject, lijn 0 every group
+    // of the subject.
+    void LegDocLokVast(bool docenten, int vak, int lijn);
+    // Command 32876: the time wishes active or present but not active.
+    void OnTijdwensenAanUit();
+    // Its menu entry: the text, checked, enabled.
+    struct CMenuStaat {
+        std::string tekst;
+        bool aangevinkt = false;
+        bool actief = false;
+    };
+    CMenuStaat OnUpdateTijdwensenAanUit() const;
+
     // What a run's worker uses of the document.
     void SaveScratch(std::int32_t verbetering) override;
     void RunBeeindigd(RunSoort soort) override;

@@ -109,6 +109,15 @@ void CAfdeling::RemoveLeerling(int nummer) {
     InvalidateSort();
 }
 
+void CAfdeling::WisselLeerlingen(int i, int j) {
+    if (i == j || i < 1 || j < 1 || i > m_aantalLeerlingen || j > m_aantalLeerlingen) return;
+    auto& a = m_leerlingen[static_cast<std::size_t>(i)];
+    auto& b = m_leerlingen[static_cast<std::size_t>(j)];
+    std::swap(a, b);
+    a->m_volgnummer = static_cast<std::uint16_t>(i);
+    b->m_volgnummer = static_cast<std::uint16_t>(j);
+}
+
 void CAfdeling::RemoveAllLeerlingen() {
     while (m_aantalLeerlingen > 0) RemoveLeerling(m_aantalLeerlingen);
 }

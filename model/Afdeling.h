@@ -57,6 +57,9 @@ class CAfdeling : public CClusterSchema, public CVoortgangMelder, public CLeerli
     // The students behind it move down one slot and take it as their number.
     void RemoveLeerling(int nummer);
     void RemoveAllLeerlingen();
+    // Slots i and j (1..count) exchange their students, which take the slot
+    // as their number.
+    void WisselLeerlingen(int i, int j);
     // Slot i becomes current; any i outside 1..count selects the sentinel.
     void SelectLeerling(int i);
     // Student i (1..count), the sentinel for 0; nullptr outside 0..count.

@@ -64,6 +64,9 @@ class CKoppelTabel {
 
     int GetAantal() const { return m_aantal; }
     int GetHuidig() const { return m_huidig; }
+    // The link the planner picked in the table; any k is kept, removal
+    // checks it.
+    void SetHuidig(int k) { m_huidig = k; }
     // Ends of link k, 1..count.
     const CKoppel& GetEerste(int k) const { return m_eerste[Index(k)]; }
     const CKoppel& GetTweede(int k) const { return m_tweede[Index(k)]; }

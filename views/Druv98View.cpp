@@ -83,29 +83,169 @@ void CDruv98View::OnTimer(int id) {
     if (id == CViewLijst::kRunTimer && m_host) m_host->InvalidateAll();
 }
 
+namespace {
+
+// The link tables lie right of the data columns and run below the last
+// line; their rows answer before the grid's own hit test.
+int KoppelRij(const CGrid& g, Point p, int kolom, int eersteKolom, int aantal) {
+    if (kolom < eersteKolom || kolom > eersteKolom + 3 || p.y < g.YOf(1)) return 0;
+    const int rij = (p.y - g.YOf(1)) / std::max<int>(g.m_cellHeight, 1) + 1;
+    return rij >= 1 && rij <= aantal ? rij : 0;
+}
+
+}  // namespace
+
 void CDruv98View::OnLButtonDown(Point p) {
     StartEdit(0, 0);
     const CViewModus modus = DocBron::Modus(m_doc);
     if (modus == CViewModus::PakketWijzigen) return;
     m_doc.StopRun();
+    CAfdeling& afd = m_doc.GetAfdeling();
+    const int s = afd.GetAantalVakken();
+    const int l = afd.GetAantalClusterlijnen();
+    const int perioden = afd.GetAantalPerioden();
     int kolom = 0;
     int rij = 0;
-    if (!m_doc.GetAfdeling().HitTest(p.x, p.y, kolom, rij)) return;
-    if (IsBewerkModus()) StartEdit(kolom, rij);
+    const bool raak = afd.HitTest(p.x, p.y, kolom, rij);
+    if (modus == CViewModus::Parallel) {
+        const int eerste = s + DocBron::ParallelAfstand(m_doc) + 1;
+        if (const int k =
+                KoppelRij(afd, p, kolom, eerste, afd.m_doorsnedeKoppelingen.GetAantal())) {
+            m_doc.ZetHuidigeKoppeling(false, k);
+            return;
+        }
+    }
+    if (!raak) return;
+    if (rij == -(perioden + 4)) {
+        if (kolom == -6 || kolom == -5) {
+            m_doc.m_docentInvoer = 0;
+            m_doc.OnDocentenInvoeren();
+        } else if (kolom == -4 || kolom == -3) {
+            m_doc.m_lokaalInvoer = 0;
+            m_doc.OnLokalenInvoeren();
+        }
+        return;
+    }
+    if (rij >= -(perioden + 1) && rij <= -2 && kolom >= -1 && kolom <= 1)
+        m_doc.ZetHuidigePeriode(rij + perioden + 1);
+    switch (modus) {
+        case CViewModus::Schema:
+            if ((kolom == -3 || kolom == -2) && rij >= 1 && rij <= l)
+                m_doc.WisselLijnMarkering(rij);
+            else if (kolom >= 1 && kolom <= s && rij >= 1 && rij <= l)
+                m_doc.WisselSchemaGroep(kolom, rij);
+            break;
+        case CViewModus::Numeriek:
+            if (rij == 0 && kolom >= -2 && kolom <= 0)
+                m_doc.ZetStandaardWaarden();
+            else
+                StartEdit(kolom, rij);
+            break;
+        case CViewModus::Docenten:
+        case CViewModus::Lokalen:
+            StartEdit(kolom, rij);
+            break;
+        case CViewModus::Parallel:
+            if (kolom >= 1 && kolom <= s && rij >= 1 && rij <= l)
+                m_doc.KiesKoppelGroep(kolom, rij, false);
+            break;
+        default:
+            break;
+    }
 }
 
 void CDruv98View::OnRButtonDown(Point p) {
-    if (DocBron::Modus(m_doc) == CViewModus::PakketWijzigen) return;
+    const CViewModus modus = DocBron::Modus(m_doc);
+    if (modus == CViewModus::PakketWijzigen) return;
     m_doc.StopRun();
+    CAfdeling& afd = m_doc.GetAfdeling();
+    const int s = afd.GetAantalVakken();
+    const int l = afd.GetAantalClusterlijnen();
     int kolom = 0;
     int rij = 0;
-    if (!m_doc.GetAfdeling().HitTest(p.x, p.y, kolom, rij)) return;
-    if (DocBron::Modus(m_doc) == CViewModus::Numeriek) StartEdit(kolom, rij);
+    const bool raak = afd.HitTest(p.x, p.y, kolom, rij);
+    if (modus == CViewModus::Parallel) {
+        const int eerste = s + DocBron::ParallelAfstand(m_doc) + 5;
+        if (const int k =
+                KoppelRij(afd, p, kolom, eerste, afd.m_identiekKoppelingen->GetAantal())) {
+            m_doc.ZetHuidigeKoppeling(true, k);
+            return;
+        }
+    }
+    const bool groep = raak && kolom >= 1 && kolom <= s && rij >= 1 && rij <= l;
+    if (modus == CViewModus::Schema) m_rechtsSlepen = false;
+    if (!raak) return;
+    switch (modus) {
+        case CViewModus::Schema:
+            if (kolom <= 0 && rij >= 1 && rij == afd.m_klassenclusterLijn) {
+                afd.ToggleLijnSelectie();
+                m_doc.UpdateAllViews();
+            } else if (rij == 0 && kolom >= 1 && kolom <= s) {
+                afd.m_huidigVak = afd.VindVakNummer(kolom);
+                m_doc.SetModifiedFlag();
+                m_doc.UpdateAllViews();
+            } else if (groep) {
+                afd.StartSelectie(nullptr, kolom, rij);
+                m_doc.SetModifiedFlag();
+                afd.InvalidateSort();
+                m_doc.UpdateAllViews();
+                m_rechtsSlepen = true;
+            }
+            break;
+        case CViewModus::Numeriek:
+            if (kolom >= 1 && kolom <= s && rij >= 0 && rij <= l) StartEdit(kolom, rij);
+            break;
+        case CViewModus::Parallel:
+            if (groep) m_doc.KiesKoppelGroep(kolom, rij, true);
+            break;
+        case CViewModus::Docenten:
+        case CViewModus::Lokalen: {
+            const bool docenten = modus == CViewModus::Docenten;
+            const int perioden = afd.GetAantalPerioden();
+            const CVak* vak = VakVanKolom(kolom);
+            if (rij == -(perioden + 3) && kolom >= 1 && kolom <= 3) {
+                m_doc.LegDocLokVast(docenten, 0, 0);
+            } else if (vak && vak != afd.m_stamVak && rij <= l) {
+                if (rij >= 1)
+                    m_doc.LegDocLokVast(docenten, kolom, rij);
+                else if (rij >= -(perioden + 2))
+                    m_doc.LegDocLokVast(docenten, kolom, 0);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CDruv98View::OnMouseMove(Point p, bool, bool rechts) {
+    if (DocBron::Modus(m_doc) != CViewModus::Schema || !rechts || !m_rechtsSlepen) return;
+    if (DocBron::ActieveRun(m_doc) != RunSoort::Geen) return;
+    CAfdeling& afd = m_doc.GetAfdeling();
+    int kolom = 0;
+    int rij = 0;
+    if (!afd.HitTest(p.x, p.y, kolom, rij)) return;
+    if (kolom < 1 || kolom > afd.GetAantalVakken() || rij < 1 || rij > afd.GetAantalClusterlijnen())
+        return;
+    bool veranderd = false;
+    afd.ExtendSelectie(nullptr, kolom, rij, veranderd);
+    if (!veranderd) return;
+    m_doc.SetModifiedFlag();
+    m_doc.UpdateAllViews();
 }
 
 bool CDruv98View::OnKeyDown(CToets toets) {
     if (toets == CToets::Escape) m_doc.StopRun();
+    if (DocBron::Modus(m_doc) == CViewModus::Parallel &&
+        (toets == CToets::Backspace || toets == CToets::Delete)) {
+        m_doc.VerwijderHuidigeKoppeling(toets == CToets::Delete);
+        return true;
+    }
     return CDruvView::OnKeyDown(toets);
+}
+
+bool CDruv98View::OnZoekenKlaar(std::uint64_t runNummer) {
+    return m_doc.OnZoekenKlaar(runNummer);
 }
 
 bool CDruv98View::IsBewerkModus() const {

@@ -10,6 +10,7 @@
 // writes. The paint draws everything in logical coordinates; the widget
 // clips it to what must be painted and buffers it.
 
+#include <cstdint>
 #include <string>
 
 #include "views/DruvView.h"
@@ -37,8 +38,15 @@ class CDruv98View : public CDruvView {
     // cell clicked.
     void OnLButtonDown(Point p) override;
     void OnRButtonDown(Point p) override;
-    // Escape stops a run, then the editor's navigation.
+    // With the right button held after a right click on a group in scheme
+    // mode: the selection follows.
+    void OnMouseMove(Point p, bool links, bool rechts) override;
+    // Escape stops a run; in parallel mode Backspace and Delete remove the
+    // tables' current links; then the editor's navigation.
     bool OnKeyDown(CToets toets) override;
+    // The queued notice that the scheme maker searched everything: true when
+    // it ended the current run, false for a stale or unfinished one.
+    bool OnZoekenKlaar(std::uint64_t runNummer);
 
     // The statistics mode of the document window: -1 counts, 0..2 weights
     // with that many decimals; 1 without a window.

@@ -77,6 +77,13 @@ class CDruvView {
     virtual void OnTimer(int id);
     virtual void OnLButtonDown(Point p);
     virtual void OnRButtonDown(Point p);
+    virtual void OnLButtonUp(Point) {}
+    // A double click: a second press for views that have nothing else.
+    virtual void OnLButtonDblClk(Point p) { OnLButtonDown(p); }
+    // rechts, links: which buttons are held.
+    virtual void OnMouseMove(Point, bool /*links*/, bool /*rechts*/) {}
+    // Set by the widget before it forwards a click: Shift or Ctrl is held.
+    void SetShiftOfCtrl(bool b) { m_shiftOfCtrl = b; }
     // True when the editor moved or closed: the widget then keeps the key
     // from the editor, which would otherwise act on it in the new cell (a
     // combo box changes its item on Up and Down).
@@ -108,6 +115,7 @@ class CDruvView {
     CGrid* m_grid = nullptr;
     CViewHost* m_host = nullptr;
     CViewLijst* m_frame = nullptr;
+    bool m_shiftOfCtrl = false;
 
   private:
     // One step of the walk; false after a full cycle of the range found no

@@ -54,7 +54,11 @@ int LeerlingLijstBreedte(const CDruv98Doc& doc) {
     return g.XOf(afd.m_aantalVakken + 3 + afd.m_aantalPerioden) + g.m_leftMargin;
 }
 
-void TekenLeerlingLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int laatste) {
+namespace {
+
+// scherm: the students on their own rows and the hint of the right button,
+// as the student view shows them; else the printed page.
+void TekenLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int laatste, bool scherm) {
     CAfdeling& afd = doc.GetAfdeling();
     CLeerlingGrid& g = BereidGrid(afd);
     const int vakken = afd.m_aantalVakken;
@@ -76,6 +80,8 @@ void TekenLeerlingLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int 
                                        ? IntToString(afd.GetAantalLeerlingen()) + " "
                                        : FormatHundredths(afd.GetTotaalGewicht(), modus) + " ";
         g.DrawCell(dc, aantal + Cat::Leerlingen, -6, 0, kWhite, 7, kMidden);
+        if (scherm && !DocBron::IsIndividueel(doc))
+            g.DrawCell(dc, "Klik rechts=lock aan/uit", -6, -1, Palet::Lichtgroen, 5, kMidden);
     }
     if (afd.IsGesorteerd() && !docenten && !lokalen) {
         g.DrawCell(
@@ -115,7 +121,7 @@ void TekenLeerlingLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int 
     eerste = std::max(eerste, 1);
     laatste = std::min(laatste, afd.GetAantalLeerlingen());
     // The page's students on the rows just below the header.
-    dc.Translate(0, -(eerste - 1) * g.m_cellHeight);
+    if (!scherm) dc.Translate(0, -(eerste - 1) * g.m_cellHeight);
     for (int i = eerste; i <= laatste; ++i) {
         const CLeerling& ll = *afd.GetLeerling(i);
         ll.DrawRij(dc, i, kWhite, 1, vakken);
@@ -125,4 +131,14 @@ void TekenLeerlingLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int 
             g.DrawCellInt(dc, ll.m_totaalUren.At(t) + klassikaal.At(t), vakken + 3 + t, i,
                           t == huidige ? Palet::Lichtgrijs : kWhite, 1, kMidden);
     }
+}
+
+}  // namespace
+
+void TekenLeerlingLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int laatste) {
+    TekenLijst(dc, doc, modus, eerste, laatste, false);
+}
+
+void TekenLeerlingScherm(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int laatste) {
+    TekenLijst(dc, doc, modus, eerste, laatste, true);
 }

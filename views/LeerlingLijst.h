@@ -14,6 +14,10 @@ class CDruv98Doc;
 // may be active. statistiekModus as the scheme view's.
 void TekenLeerlingLijst(Canvas& dc, CDruv98Doc& doc, int statistiekModus, int eerste, int laatste);
 
+// As the student view shows the list: students eerste..laatste on their own
+// rows, and the hint of the right button.
+void TekenLeerlingScherm(Canvas& dc, CDruv98Doc& doc, int statistiekModus, int eerste, int laatste);
+
 // The right edge of what the list draws: the last period column, in logical
 // units.
 int LeerlingLijstBreedte(const CDruv98Doc& doc);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSplitter>
 #include <QThread>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -27,6 +28,8 @@
 #include "model/Afdeling.h"
 #include "platform/UserInterface.h"
 #include "views/Druv98View.h"
+#include "views/LeerlingView.h"
+#include "views/QuarpView.h"
 #include "views/SchemaPrint.h"
 #include "views/ViewLijst.h"
 
@@ -186,6 +189,35 @@ int main(int argc, char** argv) {
         doc.StopRun();
         f.Normaal();
         if (!f.Print()) ++fouten;
+        // The student pane (its top rows, a student current) and the
+        // planning window.
+        auto paneel = [&](CDruvView& view, const char* naam, Size grootte) {
+            CViewWidget widget(view);
+            f.Frame().Voeg(&view);
+            view.OnInitialUpdate();
+            widget.resize(std::min(grootte.cx + 20, 1600), std::min(grootte.cy + 20, 700));
+            widget.show();
+            doc.UpdateAllViews();
+            QApplication::processEvents();
+            const QString pad = map + "/" + naam + ".png";
+            const bool ok = widget.grab().save(pad);
+            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                         pad.toLocal8Bit().constData());
+            if (!ok) ++fouten;
+            f.Frame().Verwijder(&view);
+        };
+        {
+            CLeerlingView leerlingen(doc);
+            doc.GetAfdeling().SelectLeerling(3);
+            doc.GetAfdeling().GetLeerlingGrid().m_highlightRow = 3;
+            paneel(leerlingen, "leerlingen", doc.GetLeerlingSchemaSize());
+        }
+        {
+            CQuarpView quarps(doc);
+            quarps.OnUpdate(nullptr);
+            doc.GetRestclusters().SetQuarpGeselecteerd(2, true);
+            paneel(quarps, "quarps", quarps.GetGrootte());
+        }
     }
     {
         // The program's own window as the planner sees it after opening the

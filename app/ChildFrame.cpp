@@ -7,13 +7,15 @@
 #include "app/ViewWidget.h"
 #include "document/Druv98Doc.h"
 #include "views/Druv98View.h"
+#include "views/LeerlingView.h"
+#include "views/QuarpView.h"
 
 std::unique_ptr<CDruvView> MaakLeerlingPaneel(CDruv98Doc& doc) {
-    return std::make_unique<CDruv98View>(doc);
+    return std::make_unique<CLeerlingView>(doc);
 }
 
 std::unique_ptr<CDruvView> MaakQuarpPaneel(CDruv98Doc& doc) {
-    return std::make_unique<CDruv98View>(doc);
+    return std::make_unique<CQuarpView>(doc);
 }
 
 namespace {

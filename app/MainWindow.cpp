@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "app/ChildFrame.h"
+#include "app/QtRunMelder.h"
 #include "app/SchemaPrinter.h"
 #include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
@@ -72,6 +73,9 @@ class DocumentVensters : public CDocumentViews {
 }  // namespace
 
 struct MainWindow::Document {
+    // Outlives the document, whose destructor stops a run that may still
+    // tell it something.
+    std::unique_ptr<CQtRunMelder> melder;
     std::unique_ptr<CDruv98Doc> doc;
     DocumentVensters vensters;
     QMdiSubWindow* frame = nullptr;
@@ -622,6 +626,8 @@ void MainWindow::ZetTitel(Document& d) {
 MainWindow::Document& MainWindow::Voeg(std::unique_ptr<CDruv98Doc> doc) {
     auto d = std::make_unique<Document>();
     d->doc = std::move(doc);
+    d->melder = std::make_unique<CQtRunMelder>(*d->doc);
+    d->doc->SetRunMelder(d->melder.get());
     auto* frame = new ChildFrame(*d->doc, false);
     d->vensters.frame = frame;
     d->doc->SetViews(&d->vensters);

@@ -337,6 +337,21 @@ class CDruv98Doc : public CVoortgangMelder,
     // Writes a whole text file atomically; false after telling the planner.
     static bool SchrijfTekstBestand(const std::string& pad, std::string_view tekst);
 
+    // Commands 32817 and 32818: the QVK link file of the subject-choice
+    // program, read in place of this department, or written.
+    void OnReadQvk();
+    void OnWriteQvk();
+    // The read of a QVK file's bytes, from the dialog on. True when the
+    // department was replaced.
+    bool LeesQvk(std::string_view inhoud);
+    // Writes exactly at pad; true when the file is whole.
+    bool SchrijfQvkBestand(const std::string& pad);
+    // Command 32853: the WPX link file of the planning program.
+    void OnWriteWpx();
+    bool SchrijfWpxBestand(const std::string& pad);
+    // Command 1035 "Inlezen tijdwensen": the time-wish import dialog.
+    void OnInlezenTijdwensen();
+
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its
     // code) and changes nothing of this document.

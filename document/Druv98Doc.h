@@ -97,7 +97,7 @@ struct CRekenOpties {
 
 // How the views lay out and print the scheme and the quarp plan.
 struct CWeergaveOpties {
-    std::int32_t parallelAfstand = 1;   // columns between the scheme and the link tables
+    std::int32_t parallelAfstand = 1;  // columns between the scheme and the link tables
     std::int32_t printOndermarge = 30;  // bottom margin of a printed page, in pixels
     std::int32_t groepenPerBlok = 0;    // groups per block in the quarp plan
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/DocumentHulp.h"
+#include "exchange/WpxSchrijver.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -80,6 +81,39 @@ TEST_F(WpxSchrijverTest, OnlyAWpxFileIsWrittenUnderTheChosenName) {
     doc.SetDocOK(false);
     ASSERT_TRUE(doc.SchrijfWpxBestand(tmp.File("4.wpx")));
     EXPECT_EQ(TempFolder::Get(tmp.File("4.wpx")).find("JAN"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WpxSchrijverTest, QuarpPlanRowsHoldTheGroupsOfTheirHours) {
+    // Hours 1 and 2 (clusters of lines 1 and 3) share quarp 2; hour 3 alone
+    // on quarp 1; the second period holds only wi's group.
+    const CAfdeling& afd = doc.GetAfdeling();
+    const int wi = afd.FindVak("wi")->GetNummer();
+    const int en = afd.FindVak("en")->GetNummer();
+    auto probleem = std::make_shared<RestProbleem>();
+    probleem->m_perioden = 1;
+    probleem->m_groepen = {RestGroep{}, RestGroep{wi, 2, 1, false}, RestGroep{en, 3, 3, false},
+                           RestGroep{wi, 2, 2, false}};
+    const int lijnen[] = {1, 3, 2};
+    for (int c = 0; c < 3; ++c) {
+        auto cluster = std::make_unique<RestCluster>(c, lijnen[c], c + 1, 1);
+        cluster->m_groepen.GetAt(0)->Add(c + 1);
+        cluster->MaakLijsten(probleem->m_groepen);
+        probleem->m_clusters.push_back(std::move(cluster));
+    }
+    probleem->m_uurCluster = {0, 0, 1, 2};
+    RestPlan plan;
+    plan.probleem = probleem;
+    plan.quarps = {0, 2, 2, 1};
+    CWpxBron bron{afd, "4", [](int, int) { return "?"; }, [](int, int) { return "?"; }, &plan};
+    MemorySink sink;
+    ASSERT_TRUE(SchrijfWpx(bron, sink));
+    const std::string tekst(sink.bytes().begin(), sink.bytes().end());
+    EXPECT_NE(tekst.find("\r\n####\r\nwi2;\t\r\nwi1;en3;\t\r\n####\r\n"), std::string::npos)
+        << tekst;
 }
 
 }  // namespace

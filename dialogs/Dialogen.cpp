@@ -5,10 +5,11 @@
 #include "dialogs/DbDialogen.h"
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
+#include "dialogs/KoppelingDlg.h"
 #include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
-#include "dialogs/RapportenDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
+#include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
@@ -18,6 +19,8 @@
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
 #include "exchange/KqnDialogen.h"
+#include "exchange/QvkKoppeling.h"
+#include "exchange/TijdwensImport.h"
 #include "model/VakDialogen.h"
 #include "views/SchemaPrint.h"
 
@@ -79,4 +82,10 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                   Maak<CDbKlasKeuzeDlg, CDbKlasKeuzeDlgData>);
     Register<CLesnummeringDlgData>(dialogs, "CLesnummeringDlg",
                                    Maak<CLesnummeringDlg, CLesnummeringDlgData>);
+    Register<CQvkKoppelingDlgData>(dialogs, "CQvkKoppelingDlg",
+                                   Maak<CQvkKoppelingDlg, CQvkKoppelingDlgData>);
+    Register<CTijdwensImportDlgData>(
+        dialogs, "CTijdwensImportDlg", [&ui](CTijdwensImportDlgData& data, QWidget* owner) {
+            return static_cast<QDialog*>(new CTijdwensImportDlg(data, ui, owner));
+        });
 }

@@ -282,3 +282,31 @@ TEST_F(QvkKoppelingTest, KqcPathOfTheFileIsTakenOnlyWhenItIsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QvkKoppelingTest, OldClustersStopAtTheFirstSubjectWithoutThem) {
+    Bouw();
+    // 1001 keeps wi, then "nieuw" has no old counterpart: its clusters go
+    // and en is not restored. 1002 has only old subjects; 1009 is unknown.
+    Ok();
+    ASSERT_TRUE(
+        doc.LeesQvk("naam\tprofiel\tvoornaam\tnummer\tgeslacht\tklas\twi\tnieuw\ten\r\n"
+                    "Jansen\t\tPiet\t1001\tM\t4A\t1\t1\t1\r\n"
+                    "Bakker\t\tEls\t01002\tV\t4B\t1\t0\t1\r\n"
+                    "Nieuw\t\tJan\t1009\tM\t4B\t1\t0\t0\r\n"));
+    const CAfdeling& afd = doc.GetAfdeling();
+    ASSERT_EQ(afd.GetAantalLeerlingen(), 3);
+    const CLeerling& jansen = *afd.GetLeerling(1);
+    EXPECT_EQ(jansen.GetCluster(Vak("wi")), 0);
+    EXPECT_EQ(jansen.GetCluster(Vak("en")), 0);
+    EXPECT_TRUE(jansen.HasVak(Vak("nieuw")));
+    const CLeerling& bakker = *afd.GetLeerling(2);
+    EXPECT_EQ(bakker.GetCluster(Vak("wi")), 2);
+    EXPECT_EQ(bakker.GetCluster(Vak("en")), 3);
+    EXPECT_EQ(afd.GetLeerling(3)->GetCluster(Vak("wi")), 0);
+    // Every student takes wi, which was not class-wide: it keeps its groups.
+    EXPECT_FALSE(Vak("wi")->IsKlassikaal());
+}
+
+}  // namespace

@@ -99,7 +99,7 @@ std::optional<std::string> BouwQvkAfdeling(const CQvkBestand& bestand,
     KopieerAfdelingInstellingen(huidig, *afd);
     afd->InvalidateSort();
 
-    double factor = AtofDecimalComma(keuze.m_factor);
+    double factor = QvkGetal(keuze.m_factor);
     if (factor <= 0) factor = 1;
     const int maximum = std::clamp<int>(keuze.m_maximum, CQvkKoppelingDlgData::kMinMaximum,
                                         CQvkKoppelingDlgData::kMaxMaximum);

@@ -56,7 +56,7 @@ class Schrijver {
 
 }  // namespace
 
-std::string ReadTabField(std::string_view regel, std::size_t& pos) {
+std::string QvkVeld(std::string_view regel, std::size_t& pos) {
     if (pos == std::string_view::npos || pos > regel.size()) {
         pos = std::string_view::npos;
         return {};
@@ -74,11 +74,11 @@ std::string ReadTabField(std::string_view regel, std::size_t& pos) {
 std::vector<std::string> QvkVelden(std::string_view regel) {
     std::vector<std::string> velden;
     std::size_t pos = 0;
-    while (pos != std::string_view::npos) velden.push_back(ReadTabField(regel, pos));
+    while (pos != std::string_view::npos) velden.push_back(QvkVeld(regel, pos));
     return velden;
 }
 
-double AtofDecimalComma(std::string_view tekst) {
+double QvkGetal(std::string_view tekst) {
     std::string s(tekst.substr(0, 64));
     for (char& c : s)
         if (c == ',') c = '.';
@@ -151,7 +151,7 @@ std::optional<std::string> CQvkBestand::Lees(std::string_view inhoud) {
         m_kolomNamen.push_back(velden[2]);
         std::vector<float> waarden(m_vakken.size(), 0.0F);
         for (std::size_t v = 0; v < m_vakken.size() && eersteWaarde + v < velden.size(); ++v)
-            waarden[v] = static_cast<float>(AtofDecimalComma(velden[eersteWaarde + v]));
+            waarden[v] = static_cast<float>(QvkGetal(velden[eersteWaarde + v]));
         m_waarden.push_back(std::move(waarden));
     }
     return std::nullopt;

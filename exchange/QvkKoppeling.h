@@ -23,14 +23,15 @@ class ByteSink;
 class CAfdeling;
 class DocLokCSOP;
 
-// One field of a QVK line from pos: up to the next tab, trimmed, then one
+// The QVK file's own field and number readers (the file's text fields and
+// decimal commas). One field of a line from pos: up to the next tab, trimmed, then one
 // leading and one trailing quote removed. pos moves past the tab, or to
 // npos after the last field.
-std::string ReadTabField(std::string_view regel, std::size_t& pos);
+std::string QvkVeld(std::string_view regel, std::size_t& pos);
 // Every field of a line.
 std::vector<std::string> QvkVelden(std::string_view regel);
 // Commas become points; then the leading number, 0 when there is none.
-double AtofDecimalComma(std::string_view tekst);
+double QvkGetal(std::string_view tekst);
 
 class CQvkBestand {
   public:

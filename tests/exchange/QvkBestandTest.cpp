@@ -14,7 +14,7 @@ TEST(QvkBestand, FieldsAreTrimmedAndLoseOneQuoteAtEachEnd) {
         const char* tekst;
         double waarde;
     } getallen[] = {{"0,5", 0.5}, {" 2.25x", 2.25}, {"-3", -3}, {"x", 0}, {"", 0}, {",5", 0.5}};
-    for (const auto& g : getallen) EXPECT_DOUBLE_EQ(AtofDecimalComma(g.tekst), g.waarde) << g.tekst;
+    for (const auto& g : getallen) EXPECT_DOUBLE_EQ(QvkGetal(g.tekst), g.waarde) << g.tekst;
 }
 
 TEST(QvkBestand, HeaderGivesFixedColumnsSubjectsAndExtraPositions) {

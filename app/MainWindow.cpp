@@ -1,7 +1,5 @@
 #include "app/MainWindow.h"
 
-#include <tuple>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +18,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
 
 #include "app/ChildFrame.h"
 #include "app/QtRunMelder.h"
@@ -185,8 +184,8 @@ void MainWindow::MaakOpdrachten() {
                         "interface"));
     // Exchange commands without an entry of their own in the menus: they
     // stand together in one submenu of "&Koppeling".
-    for (const auto& [id, tekst, prompt] : std::initializer_list<
-             std::tuple<int, const char*, const char*>>{
+    for (const auto& [id, tekst, prompt] :
+         std::initializer_list<std::tuple<int, const char*, const char*>>{
              {32798, "Lees KQC", "Lees vakken en leerlingen uit bestand in KQC formaat \nLees KQC"},
              {32799, "Schrijf KQC",
               "Schrijf vakken, leerlingen en clusters naar bestand in KQC formaat \nSchrijf KQC"},
@@ -199,10 +198,12 @@ void MainWindow::MaakOpdrachten() {
              {32778, "Lees vakken",
               "Lees een vakkenbestand t.b.v. QXD gebruikers. Formaat per regel bijvoorbeeld NE / "
               "3 betekent vak NE, 3 lesuren\nLees vakken"},
-             {32777, "Lees Morv leerlingen", "Lees leerling-gegevens in Morv formaat\nLees Morv leerlingen"},
+             {32777, "Lees Morv leerlingen",
+              "Lees leerling-gegevens in Morv formaat\nLees Morv leerlingen"},
              {32781, "Schrijf Morv leerlingen",
               "Schrijf leerling-gegevens in Morv formaat\nSchrijf Morv leerlingen"},
-             {32779, "Lees Morv vakken", "Lees bestand met vakken in Morv formaat\nLees Morv vakken"},
+             {32779, "Lees Morv vakken",
+              "Lees bestand met vakken in Morv formaat\nLees Morv vakken"},
              {32780, "Schrijf Morv vakken",
               "Schrijf bestand met vakken in Morv formaat\nSchrijf Morv vakken"},
              {32782, "Schrijf Morv koppelingen",
@@ -374,6 +375,17 @@ void MainWindow::MaakOpdrachten() {
     Doc(kTest, &CDruv98Doc::OnSchemaTest);
     Doc(kKqn, &CDruv98Doc::OnReadKqn);
     Doc(32869, &CDruv98Doc::OnUitwisselbestand);
+    Doc(32817, &CDruv98Doc::OnReadQvk);
+    Doc(32818, &CDruv98Doc::OnWriteQvk);
+    Doc(32853, &CDruv98Doc::OnWriteWpx);
+    for (int id : {static_cast<int>(kTijdwensenLezen), 32870}) {
+        Doc(id, &CDruv98Doc::OnInlezenTijdwensen);
+        // Not while a run reads the time wishes.
+        m_opdrachten[id].aan = [this] {
+            CDruv98Doc* doc = ActiefDocument();
+            return doc && !doc->GetRunController().IsRunning();
+        };
+    }
     Doc(32871, &CDruv98Doc::OnUitwisselbestand);
     Doc(32798, &CDruv98Doc::OnReadKqc);
     Doc(32799, &CDruv98Doc::OnWriteKqc);

@@ -1,8 +1,10 @@
 #include "bench/BenchUitwissel.h"
 
+#include "bench/BenchUi.h"
 #include "document/Druv98Doc.h"
 #include "document/VdcBestand.h"
 #include "exchange/MorvFormaat.h"
+#include "exchange/QvkKoppeling.h"
 #include "exchange/QxdFormaat.h"
 #include "exchange/TekstVelden.h"
 #include "model/Afdeling.h"
@@ -12,10 +14,28 @@ namespace {
 
 constexpr std::size_t kMorvVakVelden = 18;
 
+// The QVK dialog answered with its defaults: every column gives hours.
+class QvkUi : public BenchUserInterface {
+  public:
+    bool RunDialog(DialogData& data) override {
+        return dynamic_cast<CQvkKoppelingDlgData*>(&data) != nullptr;
+    }
+};
+
+bool LeesQvkMetStandaard(CDruv98Doc& doc, std::string_view inhoud) {
+    QvkUi ui;
+    UserInterface& vorige = TheUserInterface();
+    SetUserInterface(&ui);
+    const bool ok = doc.LeesQvk(inhoud);
+    SetUserInterface(&vorige);
+    return ok;
+}
+
 }  // namespace
 
 bool IsUitwisselBestand(const std::string& pad) {
-    return HeeftExtensie(pad, ".qxd") || HeeftExtensie(pad, ".txt") || HeeftExtensie(pad, ".kqc");
+    return HeeftExtensie(pad, ".qxd") || HeeftExtensie(pad, ".txt") || HeeftExtensie(pad, ".kqc") ||
+           HeeftExtensie(pad, ".qvk");
 }
 
 bool OpenUitwisselBestand(CDruv98Doc& doc, const std::string& pad, std::string& fout) {
@@ -25,7 +45,12 @@ bool OpenUitwisselBestand(CDruv98Doc& doc, const std::string& pad, std::string& 
         fout = pad + ": " + SystemErrorText(nummer);
         return false;
     }
-    if (HeeftExtensie(pad, ".kqc")) {
+    if (HeeftExtensie(pad, ".qvk")) {
+        if (!LeesQvkMetStandaard(doc, inhoud)) {
+            fout = pad + ": the QVK file was refused";
+            return false;
+        }
+    } else if (HeeftExtensie(pad, ".kqc")) {
         doc.LeesKqc(pad, inhoud);
     } else if (HeeftExtensie(pad, ".qxd")) {
         doc.LeesTekstLeerlingen(inhoud, false);
@@ -46,7 +71,8 @@ bool OpenUitwisselBestand(CDruv98Doc& doc, const std::string& pad, std::string& 
 }
 
 bool IsExportSoort(const std::string& soort) {
-    for (const char* s : {"qxd", "morv", "morv-vakken", "morv-koppelingen", "kqc", "kqc-perioden"})
+    for (const char* s :
+         {"qxd", "morv", "morv-vakken", "morv-koppelingen", "kqc", "kqc-perioden", "qvk", "wpx"})
         if (soort == s) return true;
     return false;
 }
@@ -71,6 +97,10 @@ bool Exporteer(CDruv98Doc& doc, const std::string& soort, const std::string& pad
             return false;
         }
         gelukt = doc.MergeKqc(pad, sjabloon, afd.m_huidigePeriode);
+    } else if (soort == "qvk") {
+        gelukt = doc.SchrijfQvkBestand(pad);
+    } else if (soort == "wpx") {
+        gelukt = doc.SchrijfWpxBestand(pad);
     } else if (soort == "kqc-perioden") {
         gelukt = HeeftExtensie(pad, ".kqc") && doc.SchrijfKqcPerTijdvak(pad);
     }

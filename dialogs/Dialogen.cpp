@@ -5,10 +5,11 @@
 #include "dialogs/DbDialogen.h"
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogRegister.h"
+#include "dialogs/KoppelingDlg.h"
 #include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
-#include "dialogs/RapportenDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
+#include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
@@ -19,6 +20,8 @@
 #include "document/StamklasTabel.h"
 #include "engine/MaxKlassikaalDialogen.h"
 #include "exchange/KqnDialogen.h"
+#include "exchange/QvkKoppeling.h"
+#include "exchange/TijdwensImport.h"
 #include "model/VakDialogen.h"
 #include "views/SchemaPrint.h"
 #include "exchange/UitwisselInstellingen.h"
@@ -81,14 +84,14 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                   Maak<CDbKlasKeuzeDlg, CDbKlasKeuzeDlgData>);
     Register<CLesnummeringDlgData>(dialogs, "CLesnummeringDlg",
                                    Maak<CLesnummeringDlg, CLesnummeringDlgData>);
-    Register<CAfdelingKeuzeDlgData>(dialogs, "CAfdelingKeuzeDlg",
-                                    Maak<CAfdelingKeuzeDlg, CAfdelingKeuzeDlgData>);
-    Register<CKlassikaleVakkenDlgData>(dialogs, "CKlassikaleVakkenDlg",
-                                       Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
-    Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
-                                   Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
     Register<CUitwisselDlg2007Data>(dialogs, "CUitwisselDlg2007",
                                     Maak<CUitwisselDlg2007, CUitwisselDlg2007Data>);
     Register<CUitwisselDlg2006Data>(dialogs, "CUitwisselDlg2006",
                                     Maak<CUitwisselDlg2006, CUitwisselDlg2006Data>);
+    Register<CQvkKoppelingDlgData>(dialogs, "CQvkKoppelingDlg",
+                                   Maak<CQvkKoppelingDlg, CQvkKoppelingDlgData>);
+    Register<CTijdwensImportDlgData>(
+        dialogs, "CTijdwensImportDlg", [&ui](CTijdwensImportDlgData& data, QWidget* owner) {
+            return static_cast<QDialog*>(new CTijdwensImportDlg(data, ui, owner));
+        });
 }

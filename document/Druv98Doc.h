@@ -98,7 +98,7 @@ struct CRekenOpties {
 
 // How the views lay out and print the scheme and the quarp plan.
 struct CWeergaveOpties {
-    std::int32_t parallelAfstand = 1;   // columns between the scheme and the link tables
+    std::int32_t parallelAfstand = 1;  // columns between the scheme and the link tables
     std::int32_t printOndermarge = 30;  // bottom margin of a printed page, in pixels
     std::int32_t groepenPerBlok = 0;    // groups per block in the quarp plan
 
@@ -383,6 +383,20 @@ class CDruv98Doc : public CVoortgangMelder,
     // Writes the exchange file of the record atomically and tells the
     // planner; true when it was written.
     bool SchrijfUitwisselbestand(const CUitwisselInstellingen& instellingen);
+    // Commands 32817 and 32818: the QVK link file of the subject-choice
+    // program, read in place of this department, or written.
+    void OnReadQvk();
+    void OnWriteQvk();
+    // The read of a QVK file's bytes, from the dialog on. True when the
+    // department was replaced.
+    bool LeesQvk(std::string_view inhoud);
+    // Writes exactly at pad; true when the file is whole.
+    bool SchrijfQvkBestand(const std::string& pad);
+    // Command 32853: the WPX link file of the planning program.
+    void OnWriteWpx();
+    bool SchrijfWpxBestand(const std::string& pad);
+    // Command 1035 "Inlezen tijdwensen": the time-wish import dialog.
+    void OnInlezenTijdwensen();
 
     // The VDC file.
     // Opens a VDC or QDV file. A refused file shows its message (with its

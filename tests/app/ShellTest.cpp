@@ -68,8 +68,9 @@ TEST_F(ShellTest, WithoutADocumentTheFrameMenuAndOnlyTheApplicationsCommands) {
     for (int id : {MainWindow::kNieuw, MainWindow::kOpen, MainWindow::kRecent,
                    MainWindow::kStamklastabel, MainWindow::kEinde})
         EXPECT_TRUE(window->Actie(id)->isEnabled()) << id;
-    for (int id : {MainWindow::kBewaar, MainWindow::kMaak, MainWindow::kRoosterplanning,
-                   MainWindow::kStatistisch, MainWindow::kKwaliteit})
+    for (int id : std::initializer_list<int>{MainWindow::kBewaar, MainWindow::kMaak,
+                                             MainWindow::kRoosterplanning, MainWindow::kStatistisch,
+                                             MainWindow::kKwaliteit})
         EXPECT_FALSE(window->Actie(id)->isEnabled()) << id;
     // Without a document the planning command does nothing.
     window->OnRoosterplanning();
@@ -90,11 +91,12 @@ TEST_F(ShellTest, ADocumentGetsTheDocumentMenuWithTheStartUpEdits) {
     EXPECT_FALSE(schema.contains("Indelen mentorgroepen"));
     EXPECT_FALSE(schema.contains("Test"));
     window->UpdateCommands();
-    for (int id : {MainWindow::kBewaar, MainWindow::kMaak, MainWindow::kRoosterplanning,
-                   MainWindow::kKwaliteit, MainWindow::kIndelen})
+    for (int id : std::initializer_list<int>{MainWindow::kBewaar, MainWindow::kMaak,
+                                             MainWindow::kRoosterplanning, MainWindow::kKwaliteit,
+                                             MainWindow::kIndelen, 32817, 32853, 1035, 32869})
         EXPECT_TRUE(window->Actie(id)->isEnabled()) << id;
     // Commands without a handler stay disabled.
-    for (int id : {32791, 32817, 32853, 1035}) EXPECT_FALSE(window->Actie(id)->isEnabled()) << id;
+    for (int id : {32791, 32795, 32775}) EXPECT_FALSE(window->Actie(id)->isEnabled()) << id;
     EXPECT_EQ(window->Actie(MainWindow::kOpen)->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(window->Actie(MainWindow::kRecent)->shortcut(), QKeySequence(Qt::Key_F3));
 }

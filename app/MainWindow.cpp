@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -77,8 +78,10 @@ struct MainWindow::Document {
     std::unique_ptr<CQtRunMelder> melder;
     std::unique_ptr<CDruv98Doc> doc;
     DocumentVensters vensters;
-    QMdiSubWindow* frame = nullptr;
-    QMdiSubWindow* planning = nullptr;
+    // Null once Qt has begun destroying the window, which may still send
+    // activation signals on its way out.
+    QPointer<QMdiSubWindow> frame;
+    QPointer<QMdiSubWindow> planning;
 };
 
 MainWindow::MainWindow(CDruv98App* app, QWidget* parent) : QMainWindow(parent), m_app(app) {
@@ -103,6 +106,9 @@ MainWindow::MainWindow(CDruv98App* app, QWidget* parent) : QMainWindow(parent), 
 }
 
 MainWindow::~MainWindow() {
+    // Closing the windows below activates others: nothing is updated now.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    m_updateTimer->stop();
     while (!m_documenten.empty()) Verwijder(m_documenten.back().get());
 }
 
@@ -591,7 +597,7 @@ void MainWindow::UpdateCommands() {
         }
     }
     for (const auto& d : m_documenten)
-        if (d->frame->isWindowModified() != d->doc->IsModified())
+        if (d->frame && d->frame->isWindowModified() != d->doc->IsModified())
             d->frame->setWindowModified(d->doc->IsModified());
     UpdateTijdwensPane();
 }

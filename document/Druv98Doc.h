@@ -405,6 +405,9 @@ class CDruv98Doc : public CVoortgangMelder,
     // Saves atomically; the document is clean only when the file is whole on
     // disk. A failure is shown and leaves the old file and the modified flag.
     bool OnSaveDocument(const std::string& pad);
+    // The framework's question before the document is replaced: false when the
+    // planner cancelled it or the save failed.
+    bool SlaWijzigingenOp();
     void OnCloseDocument();
     // Reads a whole file's bytes into this document; qdv for the former
     // format. Shows nothing while it reads (the remarks come back in the

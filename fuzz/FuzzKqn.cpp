@@ -12,26 +12,12 @@
 #include "document/Druv98Doc.h"
 #include "exchange/KqnBestand.h"
 #include "exchange/KqnDialogen.h"
+#include "fuzz/DocumentFuzz.h"
 #include "model/Afdeling.h"
-#include "platform/Clock.h"
-#include "platform/UserInterface.h"
 
 namespace {
 
-// Every reading a second later, so that no time limit waits.
-class SnelleKlok : public Clock {
-  public:
-    std::int64_t Seconds() const override { return Milliseconds() / 1000; }
-    std::int64_t Milliseconds() const override {
-        m_ms += 1000;
-        return m_ms;
-    }
-
-  private:
-    mutable std::int64_t m_ms = 0;
-};
-
-class KiesAlles : public SilentUserInterface {
+class KiesAlles : public fuzzhulp::BitsUserInterface {
   public:
     bool RunDialog(DialogData& data) override {
         if (auto* d = dynamic_cast<CAfdelingKeuzeDlgData*>(&data)) {
@@ -51,12 +37,6 @@ class KiesAlles : public SilentUserInterface {
         }
         return false;
     }
-    // A question (the save question) is answered No.
-    MessageAnswer ShowMessage(const std::string&, MessageButtons buttons, MessageIcon,
-                              const std::string&) override {
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-    }
-    unsigned m_bits = 0;
 };
 
 }  // namespace
@@ -68,13 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static KiesAlles* ui = [] {
-        auto* u = new KiesAlles;
-        SetUserInterface(u);
-        return u;
-    }();
-    static SnelleKlok* klok = new SnelleKlok;
-    ui->m_bits = data[0];
+    fuzzhulp::ZetBits<KiesAlles>(data[0]);
+    static auto* klok = new fuzzhulp::SnelleKlok;
     const std::string_view inhoud(reinterpret_cast<const char*>(data + 1), size - 1);
 
     CKqnBestand bestand;

@@ -11,26 +11,13 @@
 
 #include "document/Druv98Doc.h"
 #include "exchange/QvkKoppeling.h"
+#include "fuzz/DocumentFuzz.h"
 #include "model/Afdeling.h"
 #include "platform/Archive.h"
-#include "platform/Clock.h"
-#include "platform/UserInterface.h"
 
 namespace {
 
-class SnelleKlok : public Clock {
-  public:
-    std::int64_t Seconds() const override { return Milliseconds() / 1000; }
-    std::int64_t Milliseconds() const override {
-        m_ms += 1000;
-        return m_ms;
-    }
-
-  private:
-    mutable std::int64_t m_ms = 0;
-};
-
-class Kies : public SilentUserInterface {
+class Kies : public fuzzhulp::BitsUserInterface {
   public:
     bool RunDialog(DialogData& data) override {
         auto* d = dynamic_cast<CQvkKoppelingDlgData*>(&data);
@@ -43,11 +30,6 @@ class Kies : public SilentUserInterface {
         d->m_maximum = (m_bits & 128) ? 1 : 30;
         return true;
     }
-    MessageAnswer ShowMessage(const std::string&, MessageButtons buttons, MessageIcon,
-                              const std::string&) override {
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
-    }
-    unsigned m_bits = 0;
 };
 
 void Vul(CAfdeling& afd) {
@@ -76,13 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    static Kies* ui = [] {
-        auto* u = new Kies;
-        SetUserInterface(u);
-        return u;
-    }();
-    static SnelleKlok* klok = new SnelleKlok;
-    ui->m_bits = data[0];
+    fuzzhulp::ZetBits<Kies>(data[0]);
+    static auto* klok = new fuzzhulp::SnelleKlok;
     const std::string_view inhoud(reinterpret_cast<const char*>(data + 1), size - 1);
 
     CDruv98Doc doc;

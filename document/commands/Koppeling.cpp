@@ -23,30 +23,6 @@ constexpr char kVdcFilter[] = "VDC bestanden (*.vdc)";
 constexpr char kWijzigingenOpslaan[] = "Wijzigingen in %% opslaan?";
 constexpr char kTeGroot[] = "Het bestand %% is te groot om in te lezen.";
 
-// The framework's question before the document is replaced: false when the
-// planner cancelled it or the save failed.
-bool SlaWijzigingenOp(CDruv98Doc& doc) {
-    if (!doc.IsModified()) return true;
-    UserInterface& ui = TheUserInterface();
-    const MessageAnswer antwoord =
-        ui.ShowMessage(FillPlaceholders(kWijzigingenOpslaan, doc.GetTitle()),
-                       MessageButtons::YesNoCancel, MessageIcon::Question);
-    if (antwoord == MessageAnswer::Cancel) return false;
-    if (antwoord != MessageAnswer::Yes) return true;
-    std::string pad = doc.GetPathName();
-    if (pad.empty()) {
-        FileChoice keuze;
-        keuze.filters = {kVdcFilter};
-        keuze.defaultExtension = "vdc";
-        keuze.proposedName = doc.GetTitle() + ".vdc";
-        keuze.save = true;
-        const std::optional<std::string> gekozen = ui.ChooseFile(keuze);
-        if (!gekozen) return false;
-        pad = *gekozen;
-    }
-    return doc.OnSaveDocument(pad);
-}
-
 std::vector<std::string> Geselecteerd(const CAfdelingKeuzeDlgData& keuze) {
     std::vector<std::string> namen;
     for (std::size_t i = 0; i < keuze.m_klassen.size(); ++i)
@@ -56,6 +32,28 @@ std::vector<std::string> Geselecteerd(const CAfdelingKeuzeDlgData& keuze) {
 }
 
 }  // namespace
+
+bool CDruv98Doc::SlaWijzigingenOp() {
+    if (!IsModified()) return true;
+    UserInterface& ui = TheUserInterface();
+    const MessageAnswer antwoord =
+        ui.ShowMessage(FillPlaceholders(kWijzigingenOpslaan, GetTitle()),
+                       MessageButtons::YesNoCancel, MessageIcon::Question);
+    if (antwoord == MessageAnswer::Cancel) return false;
+    if (antwoord != MessageAnswer::Yes) return true;
+    std::string pad = GetPathName();
+    if (pad.empty()) {
+        FileChoice keuze;
+        keuze.filters = {kVdcFilter};
+        keuze.defaultExtension = "vdc";
+        keuze.proposedName = GetTitle() + ".vdc";
+        keuze.save = true;
+        const std::optional<std::string> gekozen = ui.ChooseFile(keuze);
+        if (!gekozen) return false;
+        pad = *gekozen;
+    }
+    return OnSaveDocument(pad);
+}
 
 CKqnStamklasBron CDruv98Doc::KqnStamklasBron() const {
     CKqnStamklasBron bron;
@@ -107,7 +105,7 @@ bool CDruv98Doc::LeesKqn(const std::string& pad, std::string_view inhoud) {
     ui.ShowPleaseWait(Cat::KqnWordtGelezen, std::string(Cat::Vakken) + "... ");
     EndEditModes(true);
     // The document keeps its new title when the planner cancels here.
-    if (!SlaWijzigingenOp(*this)) {
+    if (!SlaWijzigingenOp()) {
         ui.HidePleaseWait();
         return false;
     }

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr char kQvkFilter[] = "QVK bestanden (*.txt)";
-constexpr char kVdcFilter[] = "VDC bestanden (*.vdc)";
-constexpr char kWijzigingenOpslaan[] = "Wijzigingen in %% opslaan?";
 constexpr char kNietGelezen[] =
     "Uw bestand %% kan niet gelezen worden. Misschien is het in gebruik door een ander "
     "programma.";
@@ -32,28 +30,6 @@ constexpr char kKqcGebruikt[] =
 constexpr char kKqcGenegeerd[] =
     "Het QVK bestand verwijst naar het KQC-bestand\n%%\nDat bestaat "
     "niet of is geen KQC-bestand; het wordt niet gebruikt.";
-
-bool SlaWijzigingenOp(CDruv98Doc& doc) {
-    if (!doc.IsModified()) return true;
-    UserInterface& ui = TheUserInterface();
-    const MessageAnswer antwoord =
-        ui.ShowMessage(FillPlaceholders(kWijzigingenOpslaan, doc.GetTitle()),
-                       MessageButtons::YesNoCancel, MessageIcon::Question);
-    if (antwoord == MessageAnswer::Cancel) return false;
-    if (antwoord != MessageAnswer::Yes) return true;
-    std::string pad = doc.GetPathName();
-    if (pad.empty()) {
-        FileChoice keuze;
-        keuze.filters = {kVdcFilter};
-        keuze.defaultExtension = "vdc";
-        keuze.proposedName = doc.GetTitle() + ".vdc";
-        keuze.save = true;
-        const std::optional<std::string> gekozen = TheUserInterface().ChooseFile(keuze);
-        if (!gekozen) return false;
-        pad = *gekozen;
-    }
-    return doc.OnSaveDocument(pad);
-}
 
 // A KQC path named by a file is taken only for a KQC file that is there.
 bool IsKqcBestand(const std::string& pad) {
@@ -81,7 +57,7 @@ void CDruv98Doc::OnReadQvk() {
     StopRun();
     ClearRestclusterFlags();
     EndEditModes(true);
-    if (!SlaWijzigingenOp(*this)) return;
+    if (!SlaWijzigingenOp()) return;
     UserInterface& ui = TheUserInterface();
     const std::optional<std::string> pad = ui.ChooseFile(QvkKeuze(false));
     if (!pad) return;

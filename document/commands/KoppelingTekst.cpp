@@ -43,6 +43,14 @@ std::optional<std::string> LeesInhoud(const FileChoice& keuze) {
     return inhoud;
 }
 
+// Runs one reader and keeps what it remarked, to be shown once it is done.
+std::vector<std::string> LeesMetOpmerkingen(void (*lees)(std::string_view, CAfdeling&),
+                                            std::string_view inhoud, CAfdeling& afd) {
+    RemarkCollector verzamelaar;
+    lees(inhoud, afd);
+    return verzamelaar.Remarks();
+}
+
 }  // namespace
 
 bool CDruv98Doc::SchrijfTekstBestand(const std::string& pad, std::string_view tekst) {
@@ -88,16 +96,8 @@ void CDruv98Doc::NieuweDocLok() {
 
 void CDruv98Doc::LeesTekstLeerlingen(std::string_view inhoud, bool morv) {
     StopRun();
-    std::vector<std::string> opmerkingen;
-    {
-        RemarkCollector verzamelaar;
-        if (morv)
-            LeesMorvLeerlingen(inhoud, *m_afdeling);
-        else
-            LeesQxdLeerlingen(inhoud, *m_afdeling);
-        opmerkingen = verzamelaar.Remarks();
-    }
-    ShowRemarks(opmerkingen);
+    ShowRemarks(
+        LeesMetOpmerkingen(morv ? LeesMorvLeerlingen : LeesQxdLeerlingen, inhoud, *m_afdeling));
     UpdateAfdeling(true);
     // Every student was replaced: closing must ask to save.
     SetModifiedFlag();
@@ -107,16 +107,7 @@ void CDruv98Doc::LeesTekstLeerlingen(std::string_view inhoud, bool morv) {
 void CDruv98Doc::LeesTekstVakken(std::string_view inhoud, bool morv) {
     StopRun();
     ResetDocLokOK();
-    std::vector<std::string> opmerkingen;
-    {
-        RemarkCollector verzamelaar;
-        if (morv)
-            LeesMorvVakken(inhoud, *m_afdeling);
-        else
-            LeesQxdVakken(inhoud, *m_afdeling);
-        opmerkingen = verzamelaar.Remarks();
-    }
-    ShowRemarks(opmerkingen);
+    ShowRemarks(LeesMetOpmerkingen(morv ? LeesMorvVakken : LeesQxdVakken, inhoud, *m_afdeling));
     m_afdeling->InvalidateSort();
     NieuweDocLok();
     ResetDocLokOK();

@@ -14,6 +14,7 @@
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
+#include "support/DialoogHulp.h"
 #include "support/ScriptedUserInterface.h"
 
 namespace {
@@ -50,11 +51,7 @@ struct KqnImportTest : ::testing::Test {
     // Answers the next dialog of this type with edit (true for OK).
     template <class Data>
     void Dialoog(std::function<bool(Data&)> edit) {
-        s.ui.QueueDialog([edit](DialogData& d) {
-            auto* data = dynamic_cast<Data*>(&d);
-            EXPECT_NE(data, nullptr) << d.Name();
-            return data && edit(*data);
-        });
+        QueueDialogOf(s.ui, edit);
     }
     // The class dialog answered with its preselection; the marking dialog
     // and the class-wide subjects dialog cancelled.

@@ -9,6 +9,7 @@
 
 #include "document/DocumentHulp.h"
 #include "exchange/QvkKoppeling.h"
+#include "support/DialoogHulp.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -19,13 +20,7 @@ using Strings = std::vector<std::string>;
 struct QvkKoppelingTest : ::testing::Test {
     QvkKoppelingTest() { doc.SetTitle("4.VDC"); }
 
-    void Dialoog(std::function<bool(CQvkKoppelingDlgData&)> edit) {
-        s.ui.QueueDialog([edit](DialogData& d) {
-            auto* data = dynamic_cast<CQvkKoppelingDlgData*>(&d);
-            EXPECT_NE(data, nullptr) << d.Name();
-            return data && edit(*data);
-        });
-    }
+    void Dialoog(std::function<bool(CQvkKoppelingDlgData&)> edit) { QueueDialogOf(s.ui, edit); }
     void Ok() {
         Dialoog([](CQvkKoppelingDlgData&) { return true; });
     }

@@ -8,6 +8,7 @@
 #include "document/Druv98Doc.h"
 #include "exchange/TijdwensImport.h"
 #include "model/TijdwensDatabase.h"
+#include "support/DialoogHulp.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -26,11 +27,9 @@ struct TijdwensImportCommandoTest : ::testing::Test {
         return o;
     }
     void Dialoog(std::function<void(CTijdwensImportDlgData&)> edit) {
-        s.ui.QueueDialog([edit](DialogData& d) {
-            auto* data = dynamic_cast<CTijdwensImportDlgData*>(&d);
-            EXPECT_NE(data, nullptr) << d.Name();
-            if (data) edit(*data);
-            return data != nullptr;
+        QueueDialogOf<CTijdwensImportDlgData>(s.ui, [edit](CTijdwensImportDlgData& d) {
+            edit(d);
+            return true;
         });
     }
 

@@ -510,6 +510,8 @@ class CDruv98Doc : public CVoortgangMelder,
     // When modified, asks whether to save first; false when the planner
     // cancelled (or the save failed).
     bool VraagOmOpslaan();
+    // The student read of a QXD or Morv file, after its file dialog.
+    void LeesLeerlingenBestand(bool morv);
     // The couplings of a KQC file as the rest-cluster plan.
     void ReadKqcClusters(std::string_view inhoud);
     // New, empty teacher and room solvers for the department.

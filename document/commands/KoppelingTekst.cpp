@@ -115,24 +115,22 @@ void CDruv98Doc::LeesTekstVakken(std::string_view inhoud, bool morv) {
     UpdateAllViews();
 }
 
-void CDruv98Doc::OnReadQxdLeerlingen() {
+void CDruv98Doc::LeesLeerlingenBestand(bool morv) {
     ResetDocLokOK();
     if (m_pakketWijzigen) return;
     ClearRestclusterFlags();
     StopRun();
     EndEditModes(true);
     if (!VraagOmOpslaan()) return;
-    if (const auto inhoud = LeesInhoud(Keuze(true, false))) LeesTekstLeerlingen(*inhoud, false);
+    if (const auto inhoud = LeesInhoud(Keuze(!morv, false))) LeesTekstLeerlingen(*inhoud, morv);
+}
+
+void CDruv98Doc::OnReadQxdLeerlingen() {
+    LeesLeerlingenBestand(false);
 }
 
 void CDruv98Doc::OnReadMorvLeerlingen() {
-    ResetDocLokOK();
-    if (m_pakketWijzigen) return;
-    ClearRestclusterFlags();
-    StopRun();
-    EndEditModes(true);
-    if (!VraagOmOpslaan()) return;
-    if (const auto inhoud = LeesInhoud(Keuze(false, false))) LeesTekstLeerlingen(*inhoud, true);
+    LeesLeerlingenBestand(true);
 }
 
 void CDruv98Doc::OnReadQxdVakken() {

@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -44,19 +45,27 @@ QString Tekst(const std::string& cp1252) {
 // window, whose panes the document names explicitly.
 class DocumentVensters : public CDocumentViews {
   public:
+    // The first document window, whose panes the document names; further
+    // windows of "Nieuw venster" only show the same document.
     ChildFrame* frame = nullptr;
     ChildFrame* planning = nullptr;
+    std::vector<ChildFrame*> extra;
 
+    std::vector<ChildFrame*> Alle() const {
+        std::vector<ChildFrame*> alle{frame, planning};
+        alle.insert(alle.end(), extra.begin(), extra.end());
+        return alle;
+    }
     void UpdateAllViews() override {
-        for (ChildFrame* f : {frame, planning})
+        for (ChildFrame* f : Alle())
             if (f) f->Views().UpdateAllViews();
     }
     void UpdateAllViewsHint(int hintRij, const CVak* hintVak) override {
-        for (ChildFrame* f : {frame, planning})
+        for (ChildFrame* f : Alle())
             if (f) f->Views().UpdateAllViewsHint(hintRij, hintVak);
     }
     void EindigCelBewerking() override {
-        for (ChildFrame* f : {frame, planning})
+        for (ChildFrame* f : Alle())
             if (f) f->Views().EindigCelBewerking();
     }
     void SetStatistiekModus(int modus) override {
@@ -82,6 +91,8 @@ struct MainWindow::Document {
     // activation signals on its way out.
     QPointer<QMdiSubWindow> frame;
     QPointer<QMdiSubWindow> planning;
+    // The windows of "Nieuw venster", in the order of vensters.extra.
+    std::vector<QPointer<QMdiSubWindow>> extra;
 };
 
 MainWindow::MainWindow(CDruv98App* app, QWidget* parent) : QMainWindow(parent), m_app(app) {
@@ -323,6 +334,7 @@ void MainWindow::MaakOpdrachten() {
     m_opdrachten[kStatusbalk].vink = [this] { return statusBar()->isVisible(); };
 
     // The window's commands.
+    Doe(kNieuwVenster, [this] { OnNieuwVenster(); });
     Doe(kOverlap, [this] { m_mdi->cascadeSubWindows(); });
     Doe(kDelen, [this] { m_mdi->tileSubWindows(); });
     Doe(kRoosterplanning, [this] { OnRoosterplanning(); });
@@ -597,6 +609,10 @@ void MainWindow::UpdateCommands() {
         }
     }
     for (const auto& d : m_documenten)
+        for (QMdiSubWindow* sub : d->extra)
+            if (sub && sub->isWindowModified() != d->doc->IsModified())
+                sub->setWindowModified(d->doc->IsModified());
+    for (const auto& d : m_documenten)
         if (d->frame && d->frame->isWindowModified() != d->doc->IsModified())
             d->frame->setWindowModified(d->doc->IsModified());
     UpdateTijdwensPane();
@@ -637,7 +653,14 @@ ChildFrame* MainWindow::PlanningFrame(const CDruv98Doc* doc) const {
 
 void MainWindow::ZetTitel(Document& d) {
     const QString titel = Tekst(d.doc->GetTitle());
-    if (d.frame) d.frame->setWindowTitle(titel + QStringLiteral("[*]"));
+    // With more windows on one document each carries its number.
+    const bool genummerd = !d.extra.empty();
+    if (d.frame)
+        d.frame->setWindowTitle(titel + (genummerd ? QStringLiteral(":1") : QString()) +
+                                QStringLiteral("[*]"));
+    for (size_t i = 0; i < d.extra.size(); ++i)
+        if (d.extra[i])
+            d.extra[i]->setWindowTitle(titel + QStringLiteral(":%1[*]").arg(i + 2));
     if (d.planning) d.planning->setWindowTitle(titel + QStringLiteral(" - Roosterplanning"));
 }
 
@@ -667,7 +690,10 @@ void MainWindow::Verwijder(Document* d) {
     d->doc->StopRun();
     d->doc->OnCloseDocument();
     d->doc->SetViews(nullptr);
-    for (QMdiSubWindow* sub : {d->planning, d->frame}) {
+    std::vector<QPointer<QMdiSubWindow>> subs = d->extra;
+    subs.push_back(d->planning);
+    subs.push_back(d->frame);
+    for (QMdiSubWindow* sub : subs) {
         if (!sub) continue;
         sub->removeEventFilter(this);
         delete sub;
@@ -795,6 +821,8 @@ bool MainWindow::SluitDocument(CDruv98Doc* doc) {
     // Out of the event that asked: the windows go after it has been handled.
     d->frame->hide();
     if (d->planning) d->planning->hide();
+    for (QMdiSubWindow* sub : d->extra)
+        if (sub) sub->hide();
     QTimer::singleShot(0, this, [this, doc] {
         if (Document* weg = Zoek(doc)) Verwijder(weg);
         UpdateCommands();
@@ -829,9 +857,62 @@ void MainWindow::OnRoosterplanning() {
     d->planning->show();
 }
 
+void MainWindow::OnNieuwVenster() {
+    CDruv98Doc* doc = ActiefDocument();
+    Document* d = Zoek(doc);
+    if (!d) return;
+    auto* frame = new ChildFrame(*doc, false);
+    d->vensters.extra.push_back(frame);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(frame);
+    d->extra.push_back(sub);
+    sub->installEventFilter(this);
+    sub->resize(m_mdi->size() * 3 / 4);
+    ZetTitel(*d);
+    frame->Views().UpdateAllViews();
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+    UpdateCommands();
+}
+
+void MainWindow::SluitVenster(Document& d, QMdiSubWindow* sub) {
+    sub->removeEventFilter(this);
+    if (sub == d.frame) {
+        // The next window becomes the one whose panes the document names;
+        // a running computation's timer moves with it.
+        const bool loopt = d.doc->GetRunController().IsRunning();
+        if (loopt) d.vensters.StopRunTimer();
+        d.frame->widget()->setEnabled(false);
+        d.frame = d.extra.front();
+        d.vensters.frame = d.vensters.extra.front();
+        d.extra.erase(d.extra.begin());
+        d.vensters.extra.erase(d.vensters.extra.begin());
+        if (loopt) d.vensters.StartRunTimer();
+    } else {
+        for (size_t i = 0; i < d.extra.size(); ++i)
+            if (d.extra[i] == sub) {
+                d.extra.erase(d.extra.begin() + static_cast<std::ptrdiff_t>(i));
+                d.vensters.extra.erase(d.vensters.extra.begin() +
+                                       static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    sub->hide();
+    sub->deleteLater();
+    ZetTitel(d);
+    QTimer::singleShot(0, this, [this] { UpdateCommands(); });
+}
+
 bool MainWindow::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::Close) {
         for (const auto& d : m_documenten) {
+            if (!m_sluitend && !d->extra.empty() &&
+                (object == d->frame ||
+                 std::find(d->extra.begin(), d->extra.end(), object) != d->extra.end())) {
+                // Another window still shows the document: only this one goes.
+                SluitVenster(*d, static_cast<QMdiSubWindow*>(object));
+                event->accept();
+                return true;
+            }
             if (object == d->frame) {
                 if (m_sluitend || SluitDocument(d->doc.get()))
                     event->accept();

@@ -16,6 +16,7 @@
 class CDruv98App;
 class CDruv98Doc;
 class ChildFrame;
+class QMdiSubWindow;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -93,6 +94,8 @@ class MainWindow : public QMainWindow {
     // Closes the document's windows after VraagOpslaan; false when refused.
     bool SluitDocument(CDruv98Doc* doc);
     void OnRoosterplanning();
+    // "Nieuw venster": a further document window on the active document.
+    void OnNieuwVenster();
 
     // The update pass over every command.
     void UpdateCommands();
@@ -135,6 +138,8 @@ class MainWindow : public QMainWindow {
     Document& Voeg(std::unique_ptr<CDruv98Doc> doc);
     void Verwijder(Document* d);
     void ZetTitel(Document& d);
+    // Closes one of a document's windows while another still shows it.
+    void SluitVenster(Document& d, QMdiSubWindow* sub);
 
     CDruv98App* m_app;
     QMdiArea* m_mdi = nullptr;

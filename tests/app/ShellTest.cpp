@@ -153,6 +153,42 @@ TEST_F(ShellTest, PlanningWindowAndStatisticsFollowTheirCommands) {
     EXPECT_EQ(window->DocumentFrame(doc)->GetStatistiekModus(), -1);
 }
 
+TEST_F(ShellTest, NewWindowShowsTheDocumentAgainAndClosingOneKeepsTheOther) {
+    CDruv98Doc* doc = window->NieuwDocument();
+    doc->SetModifiedFlag();
+    ChildFrame* eerste = window->DocumentFrame(doc);
+    window->Actie(MainWindow::kNieuwVenster)->trigger();
+    Wacht();
+    const QList<QMdiSubWindow*> subs = window->MdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    auto* tweede = qobject_cast<ChildFrame*>(subs[1]->widget());
+    ASSERT_NE(tweede, nullptr);
+    EXPECT_EQ(&tweede->GetDocument(), doc);
+    EXPECT_EQ(tweede->Views().Views().size(), 6u);
+    EXPECT_EQ(window->DocumentFrame(doc), eerste);
+    const QString titel = QString::fromStdString(doc->GetTitle());
+    EXPECT_EQ(subs[0]->windowTitle(), titel + QStringLiteral(":1[*]"));
+    EXPECT_EQ(subs[1]->windowTitle(), titel + QStringLiteral(":2[*]"));
+
+    // Closing the first window asks nothing: the second now holds the panes
+    // the document names.
+    subs[0]->close();
+    Wacht();
+    EXPECT_TRUE(scripted.ui.Messages().empty());
+    EXPECT_EQ(window->DocumentCount(), 1);
+    EXPECT_EQ(window->DocumentFrame(doc), tweede);
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window->MdiArea()->subWindowList()[0]->windowTitle(), titel + QStringLiteral("[*]"));
+    doc->UpdateAllViews();
+
+    // The last window is the document's: closing it asks to save.
+    scripted.ui.QueueAnswer(MessageAnswer::No);
+    window->MdiArea()->subWindowList()[0]->close();
+    Wacht();
+    EXPECT_EQ(scripted.ui.Messages().size(), 1u);
+    EXPECT_EQ(window->DocumentCount(), 0);
+}
+
 TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {
     CDruv98Doc* doc = window->NieuwDocument();
     doc->SetModifiedFlag();

@@ -267,6 +267,7 @@ void MainWindow::MaakOpdrachten() {
     Maak(kStatusbalk, QStringLiteral("&Statusbalk"))->setCheckable(true);
     Maak(32784, QStringLiteral("&Individuele leerling"),
          QStringLiteral("Individuele leerlingen indelen\nIndividueel indelen"));
+    Maak(32796, QStringLiteral("Selecteer &lettertype"), QStringLiteral("Selecteer lettertype"));
     Maak(kStatistisch, QStringLiteral("&Statistische aantallen"),
          QStringLiteral("Geef de statistische aantallen (bij gebruik Kalvenso) als deze knop "
                         "omlaag\nStatistisch"));
@@ -391,6 +392,14 @@ void MainWindow::MaakOpdrachten() {
     Doc(kKlassikaal, &CDruv98Doc::OnMaximaalKlassikaal);
     Doc(kKlassikaal2, &CDruv98Doc::OnMaximaalKlassikaal2);
     Doc(kTest, &CDruv98Doc::OnSchemaTest);
+    Doc(32775, &CDruv98Doc::OnSchemaOptions);
+    Doc(32795, &CDruv98Doc::OnEditInstellingen);
+    Doc(32796, &CDruv98Doc::OnSelectFont);
+    Doc(32813, &CDruv98Doc::OnRandom);
+    m_opdrachten[32813].vink = [this] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && doc->OnUpdateRandom();
+    };
     Doc(kKqn, &CDruv98Doc::OnReadKqn);
     Doc(32869, &CDruv98Doc::OnUitwisselbestand);
     Doc(32817, &CDruv98Doc::OnReadQvk);
@@ -505,7 +514,7 @@ void MainWindow::MaakMenus() {
          {32791, 32792, 32795, 32802, 32806, 32807, 32810, 32808, 32822, kDocenten, kLokalen, 32872,
           32873, 32874, 32877, 32878});
     menu(m_documentMenus, QStringLiteral("&Weergave"),
-         {kKnoppenbalk, kStatusbalk, 32784, kStatistisch});
+         {kKnoppenbalk, kStatusbalk, 32784, kStatistisch, 0, 32796});
     menu(m_documentMenus, QStringLiteral("&Indelen"), {kIndelen});
     menu(m_documentMenus, QStringLiteral("&Schema"),
          {kMaak, 32775, kRestclusters, 32813, kKwaliteit, kKlassikaal, kOverzicht});

@@ -8,11 +8,13 @@
 #include "dialogs/KoppelingDlg.h"
 #include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/OptiesDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
 #include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
+#include "document/OptieDialogen.h"
 #include "document/Rapporten.h"
 #include "dialogs/UitwisselDlg.h"
 #include "document/RecenteBestanden.h"
@@ -90,6 +92,12 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                     Maak<CUitwisselDlg2006, CUitwisselDlg2006Data>);
     Register<CQvkKoppelingDlgData>(dialogs, "CQvkKoppelingDlg",
                                    Maak<CQvkKoppelingDlg, CQvkKoppelingDlgData>);
+    Register<CSchemaOptiesDlgData>(dialogs, "CSchemaOptiesDlg",
+                                   Maak<CSchemaOptiesDlg, CSchemaOptiesDlgData>);
+    Register<CInstellingenDlgData>(dialogs, "CInstellingenDlg",
+                                   Maak<CInstellingenDlg, CInstellingenDlgData>);
+    Register<CLettertypeDlgData>(dialogs, "CLettertypeDlg",
+                                 Maak<CLettertypeDlg, CLettertypeDlgData>);
     Register<CTijdwensImportDlgData>(
         dialogs, "CTijdwensImportDlg", [&ui](CTijdwensImportDlgData& data, QWidget* owner) {
             return static_cast<QDialog*>(new CTijdwensImportDlg(data, ui, owner));

@@ -58,7 +58,8 @@ struct CVdcInhoud;
 // any may be missing (tests, tools).
 struct CDocumentOmgeving {
     CEigStore* eigStore = nullptr;
-    const CStamklasTabel* stamklasTabel = nullptr;
+    // The settings raise its maximum of departments.
+    CStamklasTabel* stamklasTabel = nullptr;
     // The application's time-wish database, which the teacher entry records.
     CTijdwensDatabase* tijdwensDatabase = nullptr;
 };
@@ -305,6 +306,18 @@ class CDruv98Doc : public CVoortgangMelder,
     // "Schema/Test": the teacher solver's holders in a message box.
     void OnSchemaTest();
     std::string MaakSchemaTestTekst() const;
+
+    // Options and settings. Command 32775 "Schema Opties" and 32795
+    // "Instellingen", each through its dialog; 32796 the display font;
+    // 32813 "Random" switches the random start, checked while it is on.
+    void OnSchemaOptions();
+    void OnEditInstellingen();
+    void OnSelectFont();
+    void OnRandom();
+    bool OnUpdateRandom() const { return m_rekenOpties.randomStart != 0; }
+    // The font dialog over the display font; true when the planner chose
+    // one, which is then the document's (marked modified, views updated).
+    bool KiesLettertype();
 
     // Reports. Command 32848 "Kwaliteit specificatie" shows the quality
     // breakdown; enabled only while no run is busy and the department is

@@ -6,6 +6,7 @@
 //     QT_QPA_PLATFORM=offscreen vorn2-screenshots examples/havo4.vdc build/screenshots
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -23,8 +24,10 @@
 #include "app/MainWindow.h"
 #include "app/QtCanvas.h"
 #include "app/ViewWidget.h"
+#include "dialogs/OptiesDlg.h"
 #include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
+#include "document/OptieDialogen.h"
 #include "model/Afdeling.h"
 #include "platform/UserInterface.h"
 #include "views/Druv98View.h"
@@ -35,9 +38,26 @@
 
 namespace {
 
-// Messages go to the error stream; nothing waits for a click.
+// A form shown offscreen and saved as naam.png in map; false when the file
+// could not be written.
+bool FotoVanForm(QDialog& form, const QString& map, const char* naam) {
+    form.show();
+    QApplication::processEvents();
+    const QString pad = map + "/" + naam + ".png";
+    const bool ok = form.grab().save(pad);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                 pad.toLocal8Bit().constData());
+    form.close();
+    return ok;
+}
+
+// Messages go to the error stream; nothing waits for a click. The option
+// dialogs, filled by their commands, are photographed and cancelled.
 class MeldendeUi : public SilentUserInterface {
   public:
+    QString map;
+    int fouten = 0;
+
     MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageIcon icon,
                               const std::string& caption) override {
         std::fprintf(stderr, "vorn2-screenshots: %s\n", text.c_str());
@@ -49,6 +69,13 @@ class MeldendeUi : public SilentUserInterface {
             keuze->m_printSchema = true;
             keuze->m_printLeerlingen = true;
             return true;
+        }
+        if (auto* opties = dynamic_cast<CSchemaOptiesDlgData*>(&data)) {
+            CSchemaOptiesDlg form(*opties);
+            if (!FotoVanForm(form, map, "schema-opties")) ++fouten;
+        } else if (auto* instellingen = dynamic_cast<CInstellingenDlgData*>(&data)) {
+            CInstellingenDlg form(*instellingen);
+            if (!FotoVanForm(form, map, "instellingen")) ++fouten;
         }
         return false;
     }
@@ -144,6 +171,7 @@ int main(int argc, char** argv) {
     SetUserInterface(&ui);
     const QString map = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(map);
+    ui.map = map;
 
     int fouten = 0;
     {
@@ -212,6 +240,9 @@ int main(int argc, char** argv) {
             doc.GetAfdeling().GetLeerlingGrid().m_highlightRow = 3;
             paneel(leerlingen, "leerlingen", doc.GetLeerlingSchemaSize());
         }
+        // The option dialogs as their commands fill them.
+        doc.OnSchemaOptions();
+        doc.OnEditInstellingen();
         {
             CQuarpView quarps(doc);
             quarps.OnUpdate(nullptr);
@@ -248,5 +279,5 @@ int main(int argc, char** argv) {
         foto("hoofdvenster-roosterplanning");
     }
     SetUserInterface(nullptr);
-    return fouten == 0 ? 0 : 1;
+    return fouten == 0 && ui.fouten == 0 ? 0 : 1;
 }

@@ -294,6 +294,10 @@ TEST_F(DocumentRun, ThreadACommandDuringARunStopsItFirst) {
         {"Pad", [&](CDruv98Doc& d) { d.SetPathName(home.File("b.vdc")); }},
         {"Klok", [&](CDruv98Doc& d) { d.SetClock(&klok); }},
         {"Melder", [](CDruv98Doc& d) { d.SetRunMelder(nullptr); }},
+        {"Schema opties", [](CDruv98Doc& d) { d.OnSchemaOptions(); }},
+        {"Instellingen", [](CDruv98Doc& d) { d.OnEditInstellingen(); }},
+        {"Lettertype", [](CDruv98Doc& d) { d.OnSelectFont(); }},
+        {"Random", [](CDruv98Doc& d) { d.OnRandom(); }},
     };
     for (const Commando& c : commandos) {
         SCOPED_TRACE(c.naam);

@@ -1,0 +1,365 @@
+#include "dialogs/OptiesDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <tuple>
+
+#include "dialogs/DialogHulp.h"
+#include "dialogs/DialogUnits.h"
+#include "document/OptieDialogen.h"
+#include "model/Catalogus.h"
+
+namespace {
+
+QLabel* Label(const char* tekst, QWidget* parent) {
+    auto* label = new QLabel(ToQt(tekst), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+template <class Data>
+const CGetalVeld<Data>* VindVeld(int control) {
+    for (const CGetalVeld<Data>& v : Data::Velden())
+        if (v.control == control) return &v;
+    return nullptr;
+}
+
+// Rows of label and field, or of one check box, in a group box.
+class CGroep {
+  public:
+    CGroep(const char* titel, QWidget* parent)
+        : m_box(new QGroupBox(ToQt(titel), parent)), m_grid(new QGridLayout(m_box)) {}
+
+    QLineEdit* Veld(const char* label, const QString& waarde) {
+        auto* edit = new QLineEdit(waarde, m_box);
+        QLabel* tekst = Label(label, m_box);
+        tekst->setBuddy(edit);
+        m_grid->addWidget(tekst, m_rij, 0);
+        m_grid->addWidget(edit, m_rij, 1);
+        ++m_rij;
+        return edit;
+    }
+    QCheckBox* Vink(const char* label, bool aan) {
+        auto* vink = new QCheckBox(ToQt(label), m_box);
+        vink->setChecked(aan);
+        m_grid->addWidget(vink, m_rij++, 0, 1, 2);
+        return vink;
+    }
+    void Widget(QWidget* w) { m_grid->addWidget(w, m_rij++, 0, 1, 2); }
+    void Layout(QLayout* l) { m_grid->addLayout(l, m_rij++, 0, 1, 2); }
+    QGroupBox* Box() const {
+        m_grid->setColumnStretch(0, 1);
+        return m_box;
+    }
+    QWidget* Ouder() const { return m_box; }
+
+  private:
+    QGroupBox* m_box;
+    QGridLayout* m_grid;
+    int m_rij = 0;
+};
+
+// Reads every number field into data; false, after the message and with the
+// field focused, when one is no whole number or lies outside its range.
+template <class Data>
+bool LeesVelden(const std::map<int, QLineEdit*>& velden, Data& data) {
+    for (const CGetalVeld<Data>& v : Data::Velden()) {
+        auto it = velden.find(v.control);
+        if (it == velden.end()) continue;
+        bool getal = false;
+        const qlonglong waarde = it->second->text().trimmed().toLongLong(&getal);
+        if (!getal) {
+            TheUserInterface().ShowMessage(kGeenGetalMelding, MessageButtons::Ok,
+                                           MessageIcon::Warning);
+            it->second->setFocus();
+            it->second->selectAll();
+            return false;
+        }
+        data.*v.waarde = waarde;
+    }
+    if (const CGetalVeld<Data>* fout = data.EersteFout()) {
+        TheUserInterface().ShowMessage(RangeMelding(fout->min, fout->max), MessageButtons::Ok,
+                                       MessageIcon::Warning);
+        if (auto it = velden.find(fout->control); it != velden.end()) {
+            it->second->setFocus();
+            it->second->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
+QHBoxLayout* Knoppen(QPushButton* ok, QPushButton* cancel) {
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(ok);
+    knoppen->addWidget(cancel);
+    return knoppen;
+}
+
+}  // namespace
+
+CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
+    : QDialog(parent), m_data(data) {
+    using D = CSchemaOptiesDlgData;
+    setWindowTitle(ToQt(D::kTitel));
+    auto getal = [&](CGroep& groep, int control) {
+        const CGetalVeld<D>* v = VindVeld<D>(control);
+        QLineEdit* edit = groep.Veld(v->label, QString::number(data.*v->waarde));
+        m_velden[control] = edit;
+        return edit;
+    };
+    auto tekst = [&](CGroep& groep, int control, const char* label, const std::string& waarde) {
+        m_velden[control] = groep.Veld(label, ToQt(waarde));
+    };
+    auto vink = [&](CGroep& groep, int control, const char* label, bool aan) {
+        m_vinken[control] = groep.Vink(label, aan);
+        return m_vinken[control];
+    };
+
+    CGroep indelingen(D::kGroepIndelingen, this);
+    for (int c : {1006, 1013, 1009, 1015}) getal(indelingen, c);
+    vink(indelingen, 1020, D::kAanpassenLabel, data.m_nietIndeelbaarAanpassen);
+    for (int c : {1023, 1022, 1029, 1091, 1093}) getal(indelingen, c);
+
+    CGroep klassen(D::kGroepKlassencluster, this);
+    QCheckBox* maken = vink(klassen, 1021, D::kMakenLabel, data.m_klassenclusterMaken);
+    QLineEdit* stamklassen = getal(klassen, 1024);
+    for (int c : {1026, 1025, 1028}) getal(klassen, c);
+    // Disabled controls keep their values for OK.
+    maken->setEnabled(data.m_klassenclusterToegestaan);
+    stamklassen->setEnabled(data.m_klassenclusterToegestaan);
+
+    CGroep breedte(D::kGroepBreedte, this);
+    tekst(breedte, 1017, D::kFaktorBreedteLabel, data.m_faktorBreedte);
+    tekst(breedte, 1010, D::kMaxBreedteLabel, data.m_maxBreedte);
+    tekst(breedte, 1011, D::kOverschrijdingLabel, data.m_faktorOverschrijdingBreedte);
+    breedte.Widget(Label(D::kNotatie, breedte.Ouder()));
+    getal(breedte, 1012);
+
+    CGroep turbo(D::kGroepTurbo, this);
+    turbo.Widget(Label(D::kTurboIndeler, turbo.Ouder()));
+    m_turbo = new QSlider(Qt::Horizontal, turbo.Ouder());
+    m_turbo->setRange(D::kTurboMin, D::kTurboMax);
+    m_turbo->setValue(static_cast<int>(
+        std::clamp<std::int64_t>(data.m_turboGrondigheid, D::kTurboMin, D::kTurboMax)));
+    auto* schuif = new QHBoxLayout;
+    schuif->addWidget(Label(D::kSnel, turbo.Ouder()));
+    schuif->addWidget(m_turbo, 1);
+    schuif->addWidget(Label(D::kGoed, turbo.Ouder()));
+    turbo.Layout(schuif);
+    getal(turbo, 1077);
+    vink(turbo, 1078, D::kTurboLabel, data.m_gebruikTurbo);
+    m_uitleg = new QPushButton(ToQt(D::kUitlegTurboKnop), turbo.Ouder());
+    turbo.Widget(m_uitleg);
+    connect(m_uitleg, &QPushButton::clicked, this, [] { CSchemaOptiesDlgData::OnUitlegTurbo(); });
+
+    CGroep klassikaal(D::kGroepKlassikaal, this);
+    getal(klassikaal, 1092);
+
+    auto* overig = new QVBoxLayout;
+    for (auto [c, label, aan] : {std::tuple{1027, D::kRandomLabel, data.m_randomStart},
+                                 std::tuple{1052, D::kDocentenLabel, data.m_metDocenten},
+                                 std::tuple{1053, D::kLokalenLabel, data.m_metLokalen},
+                                 std::tuple{1080, D::kSlechterLabel, data.m_slechterIsGeen}}) {
+        auto* box = new QCheckBox(ToQt(label), this);
+        box->setChecked(aan);
+        m_vinken[c] = box;
+        overig->addWidget(box);
+    }
+    overig->addWidget(Label(D::kKoppelVakLabel, this));
+    m_vakKeuze = new QComboBox(this);
+    for (const std::string& naam : data.KeuzeLijst()) m_vakKeuze->addItem(ToQt(naam));
+    m_vakKeuze->setCurrentIndex(
+        data.m_vakPositie >= 0 && data.m_vakPositie < m_vakKeuze->count() ? data.m_vakPositie : 0);
+    overig->addWidget(m_vakKeuze);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(indelingen.Box());
+    links->addWidget(klassen.Box());
+    links->addStretch();
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(breedte.Box());
+    rechts->addWidget(turbo.Box());
+    rechts->addWidget(klassikaal.Box());
+    rechts->addLayout(overig);
+    rechts->addStretch();
+    auto* kolommen = new QHBoxLayout;
+    kolommen->addLayout(links, 1);
+    kolommen->addLayout(rechts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(kolommen);
+    layout->addLayout(Knoppen(m_ok, m_cancel));
+    resize(DialogUnitsToPixels(*this, D::kBreedte, D::kHoogte).expandedTo(sizeHint()));
+}
+
+QLineEdit* CSchemaOptiesDlg::Veld(int control) const {
+    auto it = m_velden.find(control);
+    return it == m_velden.end() ? nullptr : it->second;
+}
+
+QCheckBox* CSchemaOptiesDlg::Vink(int control) const {
+    auto it = m_vinken.find(control);
+    return it == m_vinken.end() ? nullptr : it->second;
+}
+
+void CSchemaOptiesDlg::accept() {
+    CSchemaOptiesDlgData waarden = m_data;
+    waarden.m_turboGrondigheid = m_turbo->value();
+    if (!LeesVelden(m_velden, waarden)) return;
+    waarden.m_faktorBreedte = FromQt(Veld(1017)->text());
+    waarden.m_maxBreedte = FromQt(Veld(1010)->text());
+    waarden.m_faktorOverschrijdingBreedte = FromQt(Veld(1011)->text());
+    waarden.m_nietIndeelbaarAanpassen = Vink(1020)->isChecked();
+    waarden.m_klassenclusterMaken = Vink(1021)->isChecked();
+    waarden.m_randomStart = Vink(1027)->isChecked();
+    waarden.m_metDocenten = Vink(1052)->isChecked();
+    waarden.m_metLokalen = Vink(1053)->isChecked();
+    waarden.m_gebruikTurbo = Vink(1078)->isChecked();
+    waarden.m_slechterIsGeen = Vink(1080)->isChecked();
+    waarden.m_vakPositie = std::max(m_vakKeuze->currentIndex(), 0);
+    waarden.m_vakNaam = FromQt(m_vakKeuze->currentText());
+    m_data = waarden;
+    QDialog::accept();
+}
+
+CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
+    : QDialog(parent), m_data(data) {
+    using D = CInstellingenDlgData;
+    setWindowTitle(ToQt(Cat::DiverseInstellingen));
+    auto getal = [&](CGroep& groep, int control) {
+        const CGetalVeld<D>* v = VindVeld<D>(control);
+        m_velden[control] = groep.Veld(v->label, QString::number(data.*v->waarde));
+    };
+    auto vink = [&](CGroep& groep, int control, const char* label, bool aan) {
+        m_vinken[control] = groep.Vink(label, aan);
+    };
+
+    CGroep leerling(D::kGroepLeerling, this);
+    vink(leerling, 1064, D::kAchternaamLabel, data.m_metAchternaam);
+    vink(leerling, 1062, D::kGeslachtLabel, data.m_metGeslacht);
+    vink(leerling, 1063, D::kNummerLabel, data.m_metNummer);
+    vink(leerling, 1065, D::kVoornaamLabel, data.m_metVoornaam);
+    vink(leerling, 1067, D::kKansLabel, data.m_metKans);
+    vink(leerling, 1066, D::kVorigeKlasLabel, data.m_metVorigeKlas);
+
+    CGroep schema(D::kGroepSchema, this);
+    for (int c : {1026, 1027, 1033, 1032, 1034, 1035, 1037}) getal(schema, c);
+    m_fontNaam = new QLineEdit(ToQt(data.m_fontNaam), schema.Ouder());
+    m_fontNaam->setReadOnly(true);
+    m_lettertype = new QPushButton(ToQt(D::kLettertypeKnop), schema.Ouder());
+    auto* font = new QHBoxLayout;
+    font->addWidget(m_fontNaam, 1);
+    font->addWidget(m_lettertype);
+    schema.Layout(font);
+    connect(m_lettertype, &QPushButton::clicked, this, [this] {
+        m_data.OnLettertype();
+        m_fontNaam->setText(ToQt(m_data.m_fontNaam));
+    });
+
+    CGroep koppeling(D::kGroepKoppeling, this);
+    getal(koppeling, 1075);
+
+    CGroep systeem(D::kGroepSysteem, this);
+    for (int c : {1024, 1025, 1036, 1028}) getal(systeem, c);
+    systeem.Widget(Label(D::kNoot, systeem.Ouder()));
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* links = new QVBoxLayout;
+    links->addWidget(leerling.Box());
+    links->addWidget(koppeling.Box());
+    links->addStretch();
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(schema.Box());
+    rechts->addWidget(systeem.Box());
+    rechts->addStretch();
+    auto* kolommen = new QHBoxLayout;
+    kolommen->addLayout(links, 1);
+    kolommen->addLayout(rechts, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(kolommen);
+    layout->addLayout(Knoppen(m_ok, m_cancel));
+    resize(DialogUnitsToPixels(*this, D::kBreedte, D::kHoogte).expandedTo(sizeHint()));
+}
+
+QLineEdit* CInstellingenDlg::Veld(int control) const {
+    auto it = m_velden.find(control);
+    return it == m_velden.end() ? nullptr : it->second;
+}
+
+QCheckBox* CInstellingenDlg::Vink(int control) const {
+    auto it = m_vinken.find(control);
+    return it == m_vinken.end() ? nullptr : it->second;
+}
+
+void CInstellingenDlg::accept() {
+    CInstellingenDlgData waarden = m_data;
+    if (!LeesVelden(m_velden, waarden)) return;
+    waarden.m_metAchternaam = Vink(1064)->isChecked();
+    waarden.m_metGeslacht = Vink(1062)->isChecked();
+    waarden.m_metNummer = Vink(1063)->isChecked();
+    waarden.m_metVoornaam = Vink(1065)->isChecked();
+    waarden.m_metKans = Vink(1067)->isChecked();
+    waarden.m_metVorigeKlas = Vink(1066)->isChecked();
+    m_data = waarden;
+    QDialog::accept();
+}
+
+QFont LettertypeNaarQt(const CLettertype& lettertype) {
+    QFont f(ToQt(lettertype.m_naam));
+    const int hoogte = std::min(std::abs(lettertype.m_hoogte), kMaxCanvasHoogte);
+    if (hoogte > 0) f.setPixelSize(hoogte);
+    if (lettertype.m_gewicht > 0)
+        f.setWeight(static_cast<QFont::Weight>(std::clamp(lettertype.m_gewicht, 100, 900)));
+    f.setItalic(lettertype.m_cursief != 0);
+    f.setUnderline(lettertype.m_onderstreept != 0);
+    f.setStrikeOut(lettertype.m_doorgestreept != 0);
+    return f;
+}
+
+CLettertype QtNaarLettertype(const QFont& font, const CLettertype& basis) {
+    CLettertype uit = basis;
+    uit.m_naam = FromQt(font.family()).substr(0, CLettertype::kMaxNaam);
+    // Points at the screen's 96 dots per inch when the font has no pixel size.
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize()
+                                            : static_cast<int>(font.pointSizeF() * 96 / 72 + 0.5);
+    uit.m_hoogte = -std::max(pixels, 1);
+    uit.m_gewicht = static_cast<std::int32_t>(font.weight());
+    uit.m_cursief = font.italic() ? 1 : 0;
+    uit.m_onderstreept = font.underline() ? 1 : 0;
+    uit.m_doorgestreept = font.strikeOut() ? 1 : 0;
+    return uit;
+}
+
+CLettertypeDlg::CLettertypeDlg(CLettertypeDlgData& data, QWidget* parent)
+    : QFontDialog(LettertypeNaarQt(data.m_font), parent), m_data(data) {
+    setOption(QFontDialog::DontUseNativeDialog);
+}
+
+void CLettertypeDlg::done(int result) {
+    if (result == QDialog::Accepted) m_data.m_font = QtNaarLettertype(currentFont(), m_data.m_font);
+    QFontDialog::done(result);
+}

@@ -23,9 +23,15 @@
 #include "app/MainWindow.h"
 #include "app/QtCanvas.h"
 #include "app/ViewWidget.h"
+#include "dialogs/LeerlingGegevensDlg.h"
+#include "dialogs/VakGegevensDlg.h"
 #include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
 #include "model/Afdeling.h"
+#include "model/Leerling.h"
+#include "model/LeerlingDialogen.h"
+#include "model/Vak.h"
+#include "model/VakDialogen.h"
 #include "platform/UserInterface.h"
 #include "views/Druv98View.h"
 #include "views/LeerlingView.h"
@@ -211,6 +217,42 @@ int main(int argc, char** argv) {
             doc.GetAfdeling().SelectLeerling(3);
             doc.GetAfdeling().GetLeerlingGrid().m_highlightRow = 3;
             paneel(leerlingen, "leerlingen", doc.GetLeerlingSchemaSize());
+            // The third student's placements, the individual mode.
+            doc.OnIndividualLeerling();
+            paneel(leerlingen, "leerling-individueel", doc.GetLeerlingSchemaSize());
+            doc.OnIndividualLeerling();
+        }
+        // The two dialogs the views open, filled as they fill them.
+        auto formulier = [&](QDialog& dlg, const char* naam) {
+            dlg.show();
+            QApplication::processEvents();
+            const QString pad = map + "/" + naam + ".png";
+            const bool ok = dlg.grab().save(pad);
+            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                         pad.toLocal8Bit().constData());
+            if (!ok) ++fouten;
+        };
+        if (const CVak* vak = doc.GetAfdeling().GetVakOpPositie(
+                std::min<int>(2, doc.GetAfdeling().GetAantalVakken()))) {
+            CVakGegevensDlgData data;
+            data.m_titel = "Gegevens over vak " + vak->m_naam + ", periode 1";
+            data.m_vaknaam = vak->m_naam;
+            data.m_uren = vak->GetUren(0);
+            data.m_klassikaal = vak->IsKlassikaal();
+            CVakGegevensDlg dlg(data);
+            formulier(dlg, "dialoog-vakgegevens");
+        }
+        if (const CLeerling* ll = doc.GetAfdeling().GetLeerling(
+                std::min(3, doc.GetAfdeling().GetAantalLeerlingen()))) {
+            CLeerlingGegevensDlgData data;
+            data.m_voornaam = ll->GetVoornaam();
+            data.m_achternaam = ll->GetAchternaam();
+            data.m_nummer = ll->m_nummer;
+            data.m_vorigeKlas = ll->GetVorigeKlas();
+            data.m_kans = ll->GetKans();
+            data.m_geslacht = ll->m_geslacht != 0 ? 1 : 0;
+            CLeerlingGegevensDlg dlg(data);
+            formulier(dlg, "dialoog-leerlinggegevens");
         }
         {
             CQuarpView quarps(doc);

@@ -383,6 +383,11 @@ void MainWindow::MaakOpdrachten() {
         CDruv98Doc* doc = ActiefDocument();
         return doc && doc->m_lokaalInvoer;
     };
+    Doc(32784, &CDruv98Doc::OnIndividualLeerling);
+    m_opdrachten[32784].vink = [this] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && doc->OnUpdateIndividualLeerling();
+    };
     Doc(kKwaliteit, &CDruv98Doc::OnKwaliteitSpecificatie);
     m_opdrachten[kKwaliteit].aan = [this] {
         CDruv98Doc* doc = ActiefDocument();

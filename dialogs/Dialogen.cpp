@@ -7,12 +7,14 @@
 #include "dialogs/DialogRegister.h"
 #include "dialogs/KoppelingDlg.h"
 #include "dialogs/KqnDlg.h"
+#include "dialogs/LeerlingGegevensDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/OptiesDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
 #include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
+#include "dialogs/VakGegevensDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
 #include "document/OptieDialogen.h"
 #include "document/Rapporten.h"
@@ -24,6 +26,7 @@
 #include "exchange/KqnDialogen.h"
 #include "exchange/QvkKoppeling.h"
 #include "exchange/TijdwensImport.h"
+#include "model/LeerlingDialogen.h"
 #include "model/VakDialogen.h"
 #include "views/SchemaPrint.h"
 #include "exchange/UitwisselInstellingen.h"
@@ -76,6 +79,10 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
     Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
                                     Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
+    Register<CVakGegevensDlgData>(dialogs, "CVakGegevensDlg",
+                                  Maak<CVakGegevensDlg, CVakGegevensDlgData>);
+    Register<CLeerlingGegevensDlgData>(dialogs, "CLeerlingGegevensDlg",
+                                       Maak<CLeerlingGegevensDlg, CLeerlingGegevensDlgData>);
     Register<CExportLeerlingDlgData>(dialogs, "CExportLeerlingDlg",
                                      Maak<CExportLeerlingDlg, CExportLeerlingDlgData>);
     Register<CSchemaOverzichtDlgData>(dialogs, "CSchemaOverzichtDlg",

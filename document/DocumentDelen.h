@@ -54,6 +54,9 @@ class CDocumentViews {
         (void)hintVak;
         UpdateAllViews();
     }
+    // The individual mode went on or off: the student pane keeps or gets
+    // back its scroll position.
+    virtual void IndividueelGewisseld(bool aan) { (void)aan; }
     // Ends the in-place cell editors of every view.
     virtual void EindigCelBewerking() = 0;
     // The statistics mode of the frame that shows the scheme pane: 1 on,

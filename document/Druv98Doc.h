@@ -255,6 +255,23 @@ class CDruv98Doc : public CVoortgangMelder,
     // package, whose clusters are cleared.
     void WisselPakketVak(int leerling, int vak);
 
+    // Command 32784 "Individuele leerling": the student pane lists the
+    // current student's possible placements instead of the students, or the
+    // students again; not modified. The check mark is the mode.
+    void OnIndividualLeerling();
+    bool OnUpdateIndividualLeerling() const { return m_individueel != 0; }
+    // The options of the current student's placement block; 0 without one.
+    int GetAantalIndelingOpties() const;
+    // Individual mode: option 1..count given to the current student. False
+    // when there is no such option.
+    bool PasIndelingToe(int optie);
+    // The student-data dialog for student 1..count; true when its OK stored
+    // the names, number, sex and kans.
+    bool OnLeerlingGegevens(int leerling);
+    // The subject dialog for subject vak, opened on the name (periode -1) or
+    // on the hours of period 0..P-1.
+    void OnVakGegevens(int vak, int periode);
+
     // The scheme view's commands. A group placed or removed in scheme mode
     // (nothing for a marked cell, the home classes or a class-wide subject).
     void WisselSchemaGroep(int vak, int lijn);

@@ -134,6 +134,8 @@ void CDruv98View::OnLButtonDown(Point p) {
                 m_doc.WisselLijnMarkering(rij);
             else if (kolom >= 1 && kolom <= s && rij >= 1 && rij <= l)
                 m_doc.WisselSchemaGroep(kolom, rij);
+            else if (kolom >= 1 && kolom <= s && rij >= -(perioden + 1) && rij <= 0)
+                m_doc.OnVakGegevens(kolom, rij <= -2 ? rij + perioden + 1 : -1);
             break;
         case CViewModus::Numeriek:
             if (rij == 0 && kolom >= -2 && kolom <= 0)

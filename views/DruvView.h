@@ -89,6 +89,9 @@ class CDruvView {
     // combo box changes its item on Up and Down).
     virtual bool OnKeyDown(CToets toets);
 
+    // The document's individual mode went on or off.
+    virtual void OnIndividueelGewisseld(bool) {}
+
     // Closes the editor and opens it over (kolom, rij) when that cell is
     // editable. StartEdit(0, 0) only closes.
     void StartEdit(int kolom, int rij);

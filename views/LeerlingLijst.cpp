@@ -44,6 +44,47 @@ void TekenHouders(Canvas& dc, CLeerlingGrid& g, const DocLokCSOP& solver, int va
     }
 }
 
+// Individual mode: the current student's own row in red on row 0, below it
+// options eerste..laatste of its placement block.
+void TekenOpties(Canvas& dc, CAfdeling& afd, const CLeerling& ll, int eerste, int laatste) {
+    CLeerlingGrid& g = afd.GetLeerlingGrid();
+    const int vakken = afd.m_aantalVakken;
+    {
+        const Color oud = dc.SetTextColor(Palet::Rood);
+        ll.DrawRij(dc, 0, kWhite, 1, vakken);
+        dc.SetTextColor(oud);
+    }
+    const std::vector<std::uint16_t>& blok = afd.m_indeelblok;
+    if (blok.empty()) return;
+    const int opties = blok[0];
+    const std::size_t breedte = blok.size() / (static_cast<std::size_t>(opties) + 1);
+    const int klasLijn = afd.m_klassenclusterLijn;
+    eerste = std::max(eerste, 1);
+    laatste = std::min(laatste, opties);
+    for (int n = eerste; n <= laatste; ++n) {
+        const std::size_t begin = static_cast<std::size_t>(n) * breedte;
+        const int klas = afd.m_indeelblokStamklas[static_cast<std::size_t>(n)];
+        const std::string letter(1, klas >= 0 ? static_cast<char>('A' + klas) : '-');
+        bool letterGetoond = false;
+        std::size_t i = begin + 1;
+        for (CVak* v = ll.m_eersteVak; v && v->m_positie != 0 && i < begin + breedte;
+             v = ll.GetVolgendVak(v), ++i) {
+            const int lijn = blok[i];
+            if (v == afd.m_stamVak || (klasLijn > 0 && lijn == klasLijn)) {
+                g.DrawCell(dc, letter, v->m_nummer, n, Palet::Lichtgeel, 1, kMidden);
+                letterGetoond = true;
+            } else {
+                g.DrawCellInt(dc, lijn, v->m_nummer, n, kWhite, 1, kMidden);
+            }
+        }
+        g.DrawCellInt(dc, n, -1, n, kWhite, 1, kMidden);
+        // Only the first hundred options remember that their row showed a
+        // letter.
+        g.DrawCell(dc, letter, -4, n,
+                   letterGetoond && n <= 100 ? Palet::Lichtgeel : Palet::Bleekgeel, 1, kMidden);
+    }
+}
+
 }  // namespace
 
 int LeerlingLijstBreedte(const CDruv98Doc& doc) {
@@ -83,11 +124,16 @@ void TekenLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int laatste,
         if (scherm && !DocBron::IsIndividueel(doc))
             g.DrawCell(dc, "Klik rechts=lock aan/uit", -6, -1, Palet::Lichtgroen, 5, kMidden);
     }
+    const CLeerling* individueel =
+        scherm && DocBron::IsIndividueel(doc) && afd.m_huidigeLeerling != afd.GetSentinel()
+            ? afd.m_huidigeLeerling
+            : nullptr;
     if (afd.IsGesorteerd() && !docenten && !lokalen) {
-        g.DrawCell(
-            dc,
-            FillPlaceholders(Cat::MinstensClusterlijnen, IntToString(afd.m_maxVakkenPerLeerling)),
-            -1, -1, Palet::Lichtgroen, 6, kMidden);
+        if (!individueel)
+            g.DrawCell(dc,
+                       FillPlaceholders(Cat::MinstensClusterlijnen,
+                                        IntToString(afd.m_maxVakkenPerLeerling)),
+                       -1, -1, Palet::Lichtgroen, 6, kMidden);
         if (afd.m_klassenclusterMaken)
             g.DrawCell(dc, Cat::KlassenclusterMaken, 5, -1, Palet::Bleekgeel, 6, kMidden);
         if (afd.m_stamklasKoppelVak != 0) {
@@ -100,11 +146,15 @@ void TekenLijst(Canvas& dc, CDruv98Doc& doc, int modus, int eerste, int laatste,
     }
     for (int c = 1; c <= vakken; ++c)
         if (const CVak* v = afd.VindVakNummer(c))
-            g.DrawCell(dc, v->m_naam, c, 0, v->IsKlassikaal() ? Palet::Lichtgeel : kWhite, 1,
-                       kMidden);
+            g.DrawCell(dc, v->m_naam, c, individueel ? -1 : 0,
+                       v->IsKlassikaal() ? Palet::Lichtgeel : kWhite, 1, kMidden);
 
     if (docenten || lokalen) {
         TekenHouders(dc, g, docenten ? doc.GetDocenten() : doc.GetLokalen(), vakken);
+        return;
+    }
+    if (DocBron::IsIndividueel(doc) && scherm) {
+        if (individueel) TekenOpties(dc, afd, *individueel, eerste, laatste);
         return;
     }
     if (afd.GetAantalLeerlingen() == 0) return;

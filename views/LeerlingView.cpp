@@ -60,7 +60,11 @@ void CLeerlingView::OnUpdate(const CViewHint*) {
         g.m_cellWidth = afd.m_cellWidth;
         g.m_cellHeight = afd.m_cellHeight;
         g.m_leftMargin = afd.m_leftMargin;
-        if (m_host) m_host->SetScrollSizes(m_doc.GetLeerlingSchemaSize());
+        // Also makes the placement block, which the paint only reads.
+        const Size grootte = m_doc.GetLeerlingSchemaSize();
+        if (DocBron::IsIndividueel(m_doc) && afd.m_huidigeLeerling != afd.GetSentinel())
+            g.SetRows(m_doc.GetAantalIndelingOpties() + 1);
+        if (m_host) m_host->SetScrollSizes(grootte);
     }
     if (m_host) m_host->InvalidateAll();
 }
@@ -79,7 +83,8 @@ void CLeerlingView::Teken(Canvas& dc, Size client, Point scroll) {
     CAfdeling& afd = m_doc.GetAfdeling();
     const CLeerlingGrid& g = afd.GetLeerlingGrid();
     int eerste = 1;
-    int laatste = afd.GetAantalLeerlingen();
+    int laatste =
+        DocBron::IsIndividueel(m_doc) ? m_doc.GetAantalIndelingOpties() : afd.GetAantalLeerlingen();
     if (!printen && g.m_cellHeight > 0) {
         eerste = std::max((scroll.y - g.YOf(1)) / g.m_cellHeight + 1, 1);
         laatste = std::min((scroll.y + client.cy - g.YOf(1)) / g.m_cellHeight + 2, laatste);
@@ -161,8 +166,12 @@ void CLeerlingView::OnLButtonDown(Point p) {
     int rij = 0;
     // Every period column answers, beyond the KV# column.
     if (!g.HitTest(p.x, p.y, kolom, rij, afd.m_aantalPerioden + 2)) return;
-    // Placement options of the individual mode are chosen in the scheme.
-    if (DocBron::IsIndividueel(m_doc)) return;
+    if (DocBron::IsIndividueel(m_doc)) {
+        if (modus != CViewModus::PakketWijzigen && rij >= 1 &&
+            rij <= m_doc.GetAantalIndelingOpties())
+            ApplyIndeling(rij);
+        return;
+    }
     const int n = afd.GetAantalLeerlingen();
     if (rij == 0) {
         m_doc.SorteerLeerlingen(kolom);
@@ -185,6 +194,36 @@ void CLeerlingView::OnLButtonDown(Point p) {
     }
     m_doc.SetModifiedFlag();
     m_doc.UpdateAllViews();
+}
+
+void CLeerlingView::OnLButtonDblClk(Point p) {
+    const CViewModus modus = DocBron::Modus(m_doc);
+    if (IsRunActief() || modus == CViewModus::Docenten || modus == CViewModus::Lokalen ||
+        DocBron::IsIndividueel(m_doc))
+        return;
+    CAfdeling& afd = m_doc.GetAfdeling();
+    int kolom = 0;
+    int rij = 0;
+    afd.GetLeerlingGrid().HitTest(p.x, p.y, kolom, rij);
+    if (kolom > 0 || rij < 1 || rij > afd.GetAantalLeerlingen()) return;
+    if (p.x < afd.GetLeerlingGrid().m_leftMargin) return;
+    m_doc.OnLeerlingGegevens(rij);
+}
+
+void CLeerlingView::ApplyIndeling(int optie) {
+    m_doc.PasIndelingToe(optie);
+}
+
+Point CLeerlingView::s_bewaardePositie{};
+
+void CLeerlingView::OnIndividueelGewisseld(bool aan) {
+    if (!m_host) return;
+    if (aan) {
+        s_bewaardePositie = m_host->GetScrollPosition();
+        ScrollToLeerling();
+    } else {
+        m_host->SetScrollPosition(s_bewaardePositie);
+    }
 }
 
 void CLeerlingView::OnRButtonDown(Point p) {
@@ -236,9 +275,12 @@ bool CLeerlingView::OnKeyDown(CToets toets) {
 void CLeerlingView::SelectVolgendeLeerling() {
     const CViewModus modus = DocBron::Modus(m_doc);
     if (modus != CViewModus::Schema && modus != CViewModus::Parallel) return;
-    if (DocBron::IsIndividueel(m_doc)) return;
     CAfdeling& afd = m_doc.GetAfdeling();
     const int rij = afd.GetLeerlingGrid().m_highlightRow;
+    if (DocBron::IsIndividueel(m_doc)) {
+        if (rij < m_doc.GetAantalIndelingOpties()) ApplyIndeling(rij + 1);
+        return;
+    }
     if (rij >= afd.GetAantalLeerlingen()) return;
     SelecteerLeerling(rij + 1);
     m_doc.SetModifiedFlag();
@@ -248,9 +290,15 @@ void CLeerlingView::SelectVolgendeLeerling() {
 void CLeerlingView::SelectVorigeLeerling() {
     const CViewModus modus = DocBron::Modus(m_doc);
     if (modus != CViewModus::Schema && modus != CViewModus::Parallel) return;
-    if (DocBron::IsIndividueel(m_doc)) return;
     CAfdeling& afd = m_doc.GetAfdeling();
     const int rij = afd.GetLeerlingGrid().m_highlightRow;
+    if (DocBron::IsIndividueel(m_doc)) {
+        if (rij > 1 && rij - 1 <= m_doc.GetAantalIndelingOpties()) {
+            ApplyIndeling(rij - 1);
+            ScrollToLeerling();
+        }
+        return;
+    }
     if (rij <= 1) return;
     SelecteerLeerling(rij - 1);
     m_doc.SetModifiedFlag();

@@ -20,8 +20,8 @@ class CLeerlingView : public CDruvView {
     void OnUpdate(const CViewHint* hint) override;
     void OnDraw(Canvas& dc) override;
     void OnLButtonDown(Point p) override;
-    // Nothing more than a press: the student-data form is the window's.
-    void OnLButtonDblClk(Point p) override { OnLButtonDown(p); }
+    // On a student's name: the student-data dialog.
+    void OnLButtonDblClk(Point p) override;
     void OnRButtonDown(Point p) override;
     void OnMouseMove(Point p, bool links, bool rechts) override;
     bool OnKeyDown(CToets toets) override;
@@ -37,6 +37,11 @@ class CLeerlingView : public CDruvView {
     void Teken(Canvas& dc, Size client, Point scroll);
     // Centres the current student's row vertically.
     void ScrollToLeerling();
+    // Individual mode: option 1..count given to the current student.
+    void ApplyIndeling(int optie);
+    // Entering keeps the scroll position (one for every document) and
+    // centres the current option; leaving scrolls back to it.
+    void OnIndividueelGewisseld(bool aan) override;
     void SelectVolgendeLeerling();
     void SelectVorigeLeerling();
 
@@ -44,6 +49,8 @@ class CLeerlingView : public CDruvView {
     int GetStatistiekModus() const;
 
   private:
+    static Point s_bewaardePositie;
+
     bool IsRunActief() const;
     // The column of the home-class pseudo-subject; 0 without one.
     int StamKolom() const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/Druv98Doc.h"
+#include "engine/DocLokCSOP.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/Palet.h"
@@ -31,6 +32,14 @@ constexpr const char* kSelectieUitleg =
     "zoeken, restclusters \n  koppelt of docenten/lokalen laat toewijzen, wordt het roosterplan "
     "opnieuw bepaald en \n  verdwijnen de selecties. Selecteer dus vlak voor het wegschrijven naar "
     "KQN.";
+
+// The group's current code in the solver, "?" without one.
+std::string HouderCode(const DocLokCSOP& solver, const RestGroep& groep) {
+    const DocLokCSOPState* state = solver.GetDocLokCurrent();
+    int slot = 0;
+    const int h = state ? solver.FindHouder(groep.vakNummer, groep.lijn, slot, *state) : 0;
+    return h != 0 ? solver.GetHouder(h).m_code : std::string("?");
+}
 
 int Som(const std::vector<int>& v, int tot) {
     int s = 0;
@@ -177,7 +186,25 @@ void CQuarpView::OnUpdate(const CViewHint*) {
     m_quarpGrid.m_cellWidth = afd.m_cellWidth;
     m_quarpGrid.m_cellHeight = afd.m_cellHeight;
     m_quarpGrid.m_topMargin = static_cast<std::uint16_t>(7 * afd.m_cellHeight + 10);
-    m_lijnenPerGroep = 1;
+    // The codes are read while no run changes the solvers; a run's plan is
+    // drawn without them.
+    m_docentCodes.clear();
+    m_lokaalCodes.clear();
+    if (DocBron::ActieveRun(m_doc) == RunSoort::Geen && probleem) {
+        const int groepen = probleem->GetAantalGroepen();
+        if (m_doc.IsDocOK()) m_docentCodes.resize(static_cast<std::size_t>(groepen) + 1);
+        if (m_doc.IsLokOK()) m_lokaalCodes.resize(static_cast<std::size_t>(groepen) + 1);
+        for (int gnr = 1; gnr <= groepen; ++gnr) {
+            const RestGroep& groep = probleem->GetGroep(gnr);
+            if (!m_docentCodes.empty())
+                m_docentCodes[static_cast<std::size_t>(gnr)] =
+                    HouderCode(m_doc.GetDocenten(), groep);
+            if (!m_lokaalCodes.empty())
+                m_lokaalCodes[static_cast<std::size_t>(gnr)] =
+                    HouderCode(m_doc.GetLokalen(), groep);
+        }
+    }
+    m_lijnenPerGroep = 1 + (m_docentCodes.empty() ? 0 : 1) + (m_lokaalCodes.empty() ? 0 : 1);
     m_quarpGrid.SetKolomBlokken(perioden);
     m_quarpGrid.SetRijBlokken(uren);
     for (int t = 1; t <= perioden; ++t)
@@ -290,10 +317,26 @@ void CQuarpView::Teken(Canvas& dc, Size client) {
                     else if (idt)
                         kleur = sel ? Palet::Rozeviolet : Palet::Blauw;
                 }
-                const int kolom = g.GetKolomOffset(t + 1, 1) + pos % breedte;
-                const int rij = g.GetRijOffset(q, 1) + pos / breedte;
+                auto volgende = [&] {
+                    const int kolom = g.GetKolomOffset(t + 1, 1) + pos % breedte;
+                    const int rij = g.GetRijOffset(q, 1) + pos / breedte;
+                    ++pos;
+                    return std::pair{kolom, rij};
+                };
+                const auto [kolom, rij] = volgende();
                 g.DrawCell(dc, tekst, kolom, rij, kleur, 1, kMidden);
-                pos += m_lijnenPerGroep;
+                // The codes follow their group, on its background.
+                const std::size_t index = static_cast<std::size_t>(gnr);
+                if (index < m_docentCodes.size()) {
+                    const auto [k, r] = volgende();
+                    g.DrawCell(dc, m_docentCodes[index], k, r, kleur, 1, kMidden, false,
+                               Palet::Olijf);
+                }
+                if (index < m_lokaalCodes.size()) {
+                    const auto [k, r] = volgende();
+                    g.DrawCell(dc, m_lokaalCodes[index], k, r, kleur, 1, kMidden, false,
+                               Palet::Zeegroen);
+                }
             }
         }
     }

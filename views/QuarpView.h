@@ -8,6 +8,7 @@
 // The view reads the solver's published plan (its best state), a copy that
 // is safe while a run works; the layout is made on update, never in a paint.
 
+#include <string>
 #include <vector>
 
 #include "engine/RestCluster.h"
@@ -78,6 +79,10 @@ class CQuarpView : public CDruvView {
     RestPlan m_plan;
     int m_groepenPerBlok = 8;
     int m_lijnenPerGroep = 1;
+    // By group number: the teacher and room codes, or empty while those
+    // placements are not valid.
+    std::vector<std::string> m_docentCodes;
+    std::vector<std::string> m_lokaalCodes;
     Size m_grootte;
     int m_sleepQuarp = 0;
 };

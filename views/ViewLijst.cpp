@@ -56,3 +56,11 @@ void CViewLijst::StopRunTimer() {
     if (CDruvView* view = GetHoofdSchemaView())
         if (CViewHost* host = view->GetHost()) host->StopTimer(kRunTimer);
 }
+
+void CViewLijst::IndividueelGewisseld(bool aan) {
+    for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
+        if ((*it)->GetViewKind() == 2) {
+            (*it)->OnIndividueelGewisseld(aan);
+            return;
+        }
+}

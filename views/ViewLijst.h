@@ -36,6 +36,8 @@ class CViewLijst : public CDocumentViews {
     // Every view's editor: a mode that ends must leave none open.
     void EindigCelBewerking() override;
     void SetStatistiekModus(int modus) override { m_statistiekModus = modus; }
+    // Tells the student pane: the last student view of the window.
+    void IndividueelGewisseld(bool aan) override;
     void StartRunTimer() override;
     void StopRunTimer() override;
 

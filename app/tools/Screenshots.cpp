@@ -24,11 +24,17 @@
 #include "app/MainWindow.h"
 #include "app/QtCanvas.h"
 #include "app/ViewWidget.h"
+#include "dialogs/LeerlingGegevensDlg.h"
 #include "dialogs/OptiesDlg.h"
+#include "dialogs/VakGegevensDlg.h"
 #include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
 #include "document/OptieDialogen.h"
 #include "model/Afdeling.h"
+#include "model/Leerling.h"
+#include "model/LeerlingDialogen.h"
+#include "model/Vak.h"
+#include "model/VakDialogen.h"
 #include "platform/UserInterface.h"
 #include "views/Druv98View.h"
 #include "views/LeerlingView.h"
@@ -40,13 +46,18 @@ namespace {
 
 // A form shown offscreen and saved as naam.png in map; false when the file
 // could not be written.
+bool BewaarFoto(QWidget& widget, const QString& map, const char* naam) {
+    const QString pad = map + "/" + naam + ".png";
+    const bool ok = widget.grab().save(pad);
+    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
+                 pad.toLocal8Bit().constData());
+    return ok;
+}
+
 bool FotoVanForm(QDialog& form, const QString& map, const char* naam) {
     form.show();
     QApplication::processEvents();
-    const QString pad = map + "/" + naam + ".png";
-    const bool ok = form.grab().save(pad);
-    std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
-                 pad.toLocal8Bit().constData());
+    const bool ok = BewaarFoto(form, map, naam);
     form.close();
     return ok;
 }
@@ -106,11 +117,7 @@ class Fotograaf {
     bool Foto(const char* naam) {
         m_doc.UpdateAllViews();
         QApplication::processEvents();
-        const QString pad = m_map + "/" + naam + ".png";
-        const bool ok = m_widget.grab().save(pad);
-        std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
-                     pad.toLocal8Bit().constData());
-        return ok;
+        return BewaarFoto(m_widget, m_map, naam);
     }
 
     // Back to the scheme mode, statistics off.
@@ -227,11 +234,7 @@ int main(int argc, char** argv) {
             widget.show();
             doc.UpdateAllViews();
             QApplication::processEvents();
-            const QString pad = map + "/" + naam + ".png";
-            const bool ok = widget.grab().save(pad);
-            std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote" : "could not write",
-                         pad.toLocal8Bit().constData());
-            if (!ok) ++fouten;
+            if (!BewaarFoto(widget, map, naam)) ++fouten;
             f.Frame().Verwijder(&view);
         };
         {
@@ -239,6 +242,36 @@ int main(int argc, char** argv) {
             doc.GetAfdeling().SelectLeerling(3);
             doc.GetAfdeling().GetLeerlingGrid().m_highlightRow = 3;
             paneel(leerlingen, "leerlingen", doc.GetLeerlingSchemaSize());
+            // The third student's placements, the individual mode.
+            doc.OnIndividualLeerling();
+            paneel(leerlingen, "leerling-individueel", doc.GetLeerlingSchemaSize());
+            doc.OnIndividualLeerling();
+        }
+        // The two dialogs the views open, filled as they fill them.
+        auto formulier = [&](QDialog& dlg, const char* naam) {
+            if (!FotoVanForm(dlg, map, naam)) ++fouten;
+        };
+        if (const CVak* vak = doc.GetAfdeling().GetVakOpPositie(
+                std::min<int>(2, doc.GetAfdeling().GetAantalVakken()))) {
+            CVakGegevensDlgData data;
+            data.m_titel = "Gegevens over vak " + vak->m_naam + ", periode 1";
+            data.m_vaknaam = vak->m_naam;
+            data.m_uren = vak->GetUren(0);
+            data.m_klassikaal = vak->IsKlassikaal();
+            CVakGegevensDlg dlg(data);
+            formulier(dlg, "dialoog-vakgegevens");
+        }
+        if (const CLeerling* ll = doc.GetAfdeling().GetLeerling(
+                std::min(3, doc.GetAfdeling().GetAantalLeerlingen()))) {
+            CLeerlingGegevensDlgData data;
+            data.m_voornaam = ll->GetVoornaam();
+            data.m_achternaam = ll->GetAchternaam();
+            data.m_nummer = ll->m_nummer;
+            data.m_vorigeKlas = ll->GetVorigeKlas();
+            data.m_kans = ll->GetKans();
+            data.m_geslacht = ll->m_geslacht != 0 ? 1 : 0;
+            CLeerlingGegevensDlg dlg(data);
+            formulier(dlg, "dialoog-leerlinggegevens");
         }
         // The option dialogs as their commands fill them.
         doc.OnSchemaOptions();
@@ -261,10 +294,7 @@ int main(int argc, char** argv) {
         if (!venster.OpenDocumentFile(argv[1])) ++fouten;
         Wacht(300);
         auto foto = [&](const char* naam) {
-            const QString pad = map + "/" + naam + ".png";
-            const bool ok = venster.grab().save(pad);
-            if (!ok) ++fouten;
-            std::printf("%s %s\n", ok ? "wrote" : "could not write", pad.toLocal8Bit().constData());
+            if (!BewaarFoto(venster, map, naam)) ++fouten;
         };
         if (ChildFrame* frame = venster.ActieveFrame()) {
             // The first row and column dragged open, as a planner would.

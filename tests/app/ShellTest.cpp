@@ -274,3 +274,25 @@ TEST_F(ShellTest, TheSplashCentresItsPictureAndWaitsForAKey) {
 }
 
 }  // namespace
+
+TEST_F(ShellTest, IndividualStudentIsCheckedOnlyWithStudents) {
+    window->NieuwDocument();
+    QAction* individueel = window->Actie(32784);
+    window->UpdateCommands();
+    ASSERT_TRUE(individueel->isEnabled());
+    individueel->trigger();
+    EXPECT_FALSE(individueel->isChecked()) << "an empty department has no student to show";
+
+    ASSERT_TRUE(window->OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
+    Wacht();
+    individueel->trigger();
+    Wacht();
+    EXPECT_TRUE(individueel->isChecked());
+    CDruv98Doc* doc = window->ActiefDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->OnUpdateIndividualLeerling());
+    EXPECT_FALSE(doc->IsModified());
+    individueel->trigger();
+    Wacht();
+    EXPECT_FALSE(individueel->isChecked());
+}

@@ -3,9 +3,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ViewHulp.h"
 #include "engine/RestCSOP.h"
+#include "model/Palet.h"
 #include "views/QuarpView.h"
 
 namespace {
@@ -140,4 +142,49 @@ TEST(QuarpViewGroot, MoreThanThreeHundredHoursAreDrawnAndSelected) {
     RecordingCanvas dc;
     view.Teken(dc, {600, 300});
     EXPECT_EQ(CelOp(dc, g, 0, g.GetRijOffset(n, 1)).tekst, std::to_string(n));
+}
+
+TEST_F(QuarpViewTest, PlacedTeachersAndRoomsFollowTheirGroup) {
+    VoegHouderToe(s.doc.GetDocenten(), "JAN", {{s.wi->m_nummer, 1}});
+    VoegHouderToe(s.doc.GetLokalen(), "L12", {{s.wi->m_nummer, 1}});
+    s.doc.SetDocOK(true);
+    s.doc.SetLokOK(true);
+    s.doc.ClearRestclusterFlags();
+    s.doc.UpdateAfdeling(false);
+    view.OnInitialUpdate();
+    const RecordingCanvas dc = Teken();
+    const CQuarpGrid& g = view.GetQuarpGrid();
+    // Each group takes three positions: the group, its teacher, its room.
+    EXPECT_EQ(g.m_columns, 2 * 3 * view.GetGroepenPerBlok());
+    auto codes = [&](const std::string& groep) {
+        std::vector<Cel> uit;
+        for (const RecordingCanvas::Op& op : dc.Ops()) {
+            if (op.kind != RecordingCanvas::OpKind::Text || op.text != groep) continue;
+            int kolom = 0;
+            int rij = 0;
+            g.HitTest((op.rect.left + op.rect.right) / 2, (op.rect.top + op.rect.bottom) / 2, kolom,
+                      rij);
+            uit = {CelOp(dc, g, kolom, rij), CelOp(dc, g, kolom + 1, rij),
+                   CelOp(dc, g, kolom + 2, rij)};
+        }
+        return uit;
+    };
+    const std::vector<Cel> wi = codes("wi1");
+    ASSERT_EQ(wi.size(), 3u);
+    EXPECT_EQ(wi[1].tekst, "JAN");
+    EXPECT_EQ(wi[1].letter, Palet::Olijf);
+    EXPECT_EQ(wi[1].achtergrond, wi[0].achtergrond);
+    EXPECT_EQ(wi[2].tekst, "L12");
+    EXPECT_EQ(wi[2].letter, Palet::Zeegroen);
+    // The parallel link colours the codes as it colours the group.
+    const std::vector<Cel> ak = codes("ak3");
+    ASSERT_EQ(ak.size(), 3u);
+    EXPECT_EQ(ak[0].achtergrond, Palet::Rood);
+    EXPECT_EQ(ak[1].tekst, "?");
+    EXPECT_EQ(ak[1].achtergrond, Palet::Rood);
+    EXPECT_EQ(ak[2].tekst, "?");
+
+    s.doc.SetLokOK(false);
+    view.OnUpdate(nullptr);
+    EXPECT_EQ(view.GetQuarpGrid().m_columns, 2 * 2 * view.GetGroepenPerBlok());
 }

@@ -1,0 +1,97 @@
+#include "dialogs/LeerlingGegevensDlg.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dialogs/DialogHulp.h"
+#include "dialogs/DialogUnits.h"
+#include "model/LeerlingDialogen.h"
+
+CLeerlingGegevensDlg::CLeerlingGegevensDlg(CLeerlingGegevensDlgData& data, QWidget* parent)
+    : QDialog(parent), m_data(data) {
+    using D = CLeerlingGegevensDlgData;
+    setWindowTitle(ToQt(D::kTitel));
+    m_voornaam = new QLineEdit(ToQt(data.m_voornaam), this);
+    m_achternaam = new QLineEdit(ToQt(data.m_achternaam), this);
+    m_nummer = new QLineEdit(ToQt(data.m_nummer), this);
+    // Shown only: the caller does not store it back.
+    m_vorigeKlas = new QLineEdit(ToQt(data.m_vorigeKlas), this);
+    m_vorigeKlas->setReadOnly(true);
+    m_kans = new QSpinBox(this);
+    m_kans->setRange(static_cast<int>(D::kMinKans), static_cast<int>(D::kMaxKans));
+    m_kans->setValue(static_cast<int>(std::clamp(data.m_kans, D::kMinKans, D::kMaxKans)));
+    m_vrouw = new QRadioButton(ToQt(D::kVrouw), this);
+    m_man = new QRadioButton(ToQt(D::kMan), this);
+    auto* geslacht = new QButtonGroup(this);
+    geslacht->addButton(m_vrouw, 0);
+    geslacht->addButton(m_man, 1);
+    m_vrouw->setChecked(data.m_geslacht == 0);
+    m_man->setChecked(data.m_geslacht == 1);
+    auto* nota = new QLabel(ToQt(D::kNota), this);
+    nota->setTextFormat(Qt::PlainText);
+    nota->setWordWrap(true);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    m_annuleer = new QPushButton(ToQt(D::kAnnuleer), this);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_annuleer, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* velden = new QGridLayout;
+    int rij = 0;
+    auto veld = [&](const char* label, QWidget* w) {
+        auto* tekst = new QLabel(ToQt(label), this);
+        tekst->setTextFormat(Qt::PlainText);
+        tekst->setBuddy(w);
+        velden->addWidget(tekst, rij, 0);
+        velden->addWidget(w, rij, 1);
+        ++rij;
+    };
+    veld(D::kVoornaamLabel, m_voornaam);
+    veld(D::kAchternaamLabel, m_achternaam);
+    veld(D::kNummerLabel, m_nummer);
+    veld(D::kVorigeKlasLabel, m_vorigeKlas);
+    veld(D::kKansLabel, m_kans);
+    auto* radio = new QHBoxLayout;
+    radio->addWidget(m_vrouw);
+    radio->addWidget(m_man);
+    radio->addStretch();
+    velden->addLayout(radio, rij, 1);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(m_ok);
+    knoppen->addWidget(m_annuleer);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(velden);
+    layout->addWidget(nota);
+    layout->addStretch();
+    layout->addLayout(knoppen);
+    resize(DialogUnitsToPixels(*this, 300, 150));
+    m_voornaam->setFocus();
+}
+
+void CLeerlingGegevensDlg::accept() {
+    m_kans->interpretText();
+    CLeerlingGegevensDlgData waarden = m_data;
+    waarden.m_voornaam = FromQt(m_voornaam->text());
+    waarden.m_achternaam = FromQt(m_achternaam->text());
+    waarden.m_nummer = FromQt(m_nummer->text());
+    waarden.m_kans = m_kans->value();
+    waarden.m_geslacht = m_vrouw->isChecked() ? 0
+                         : m_man->isChecked() ? 1
+                                              : CLeerlingGegevensDlgData::kGeenGeslacht;
+    if (!waarden.IsGeldig()) return;
+    m_data.m_voornaam = waarden.m_voornaam;
+    m_data.m_achternaam = waarden.m_achternaam;
+    m_data.m_nummer = waarden.m_nummer;
+    m_data.m_kans = waarden.m_kans;
+    m_data.m_geslacht = waarden.m_geslacht;
+    QDialog::accept();
+}

@@ -8,11 +8,13 @@
 #include "dialogs/KoppelingDlg.h"
 #include "dialogs/KqnDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/PakketWaarschuwingDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
 #include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
+#include "document/PakketDialogen.h"
 #include "document/Rapporten.h"
 #include "dialogs/UitwisselDlg.h"
 #include "document/RecenteBestanden.h"
@@ -72,6 +74,9 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                        Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
     Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
+    Register<CPakketWaarschuwingDlgData>(
+        dialogs, "CPakketWaarschuwingDlg",
+        Maak<CPakketWaarschuwingDlg, CPakketWaarschuwingDlgData>);
     Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
                                     Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
     Register<CExportLeerlingDlgData>(dialogs, "CExportLeerlingDlg",

@@ -1,0 +1,41 @@
+#pragma once
+// The student dialog as data: the GUI shows and edits the fields, the caller
+// copies them to and from the student.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/UserInterface.h"
+
+// "Leerling-gegevens" (dialog 169).
+struct CLeerlingGegevensDlgData : DialogData {
+    static constexpr int kDialoog = 169;
+    static constexpr const char* kTitel = "Leerling-gegevens";
+    static constexpr const char* kVoornaamLabel = "Voornaam";
+    static constexpr const char* kAchternaamLabel = "Achternaam";
+    static constexpr const char* kNummerLabel = "Leerling-nummer";
+    static constexpr const char* kVorigeKlasLabel = "Vorige stamklas";
+    static constexpr const char* kKansLabel = "Kanspercentage (%)";
+    static constexpr const char* kVrouw = "vrouw";
+    static constexpr const char* kMan = "man";
+    static constexpr const char* kNota =
+        "Nota bene: pas op dat elke leerling in uw school een uniek leerling-nummer heeft in "
+        "verband met de koppeling met kq-Zarvo!!";
+    static constexpr const char* kAnnuleer = "Annuleer gewijzigde naam/nummer/geslacht informatie";
+    static constexpr int kGeenGeslacht = -1;
+    // A percentage; the group weights add kans over up to 1000 students.
+    static constexpr std::int64_t kMinKans = 0;
+    static constexpr std::int64_t kMaxKans = 100;
+
+    const char* Name() const override { return "CLeerlingGegevensDlg"; }
+
+    // The form refuses OK while this is false, naming the range.
+    bool IsGeldig() const { return m_kans >= kMinKans && m_kans <= kMaxKans; }
+
+    std::string m_voornaam;
+    std::string m_achternaam;
+    std::string m_nummer;
+    std::string m_vorigeKlas;  // shown, not stored back
+    std::int64_t m_kans = 100;
+    int m_geslacht = kGeenGeslacht;  // 0 vrouw, 1 man
+};

@@ -74,9 +74,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                        Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
     Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
-    Register<CPakketWaarschuwingDlgData>(
-        dialogs, "CPakketWaarschuwingDlg",
-        Maak<CPakketWaarschuwingDlg, CPakketWaarschuwingDlgData>);
+    Register<CPakketWaarschuwingDlgData>(dialogs, "CPakketWaarschuwingDlg",
+                                         Maak<CPakketWaarschuwingDlg, CPakketWaarschuwingDlgData>);
     Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
                                     Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
     Register<CExportLeerlingDlgData>(dialogs, "CExportLeerlingDlg",

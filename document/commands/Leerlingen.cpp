@@ -6,13 +6,13 @@
 #include <string>
 
 #include "document/Druv98Doc.h"
-#include "model/LeerlingDialogen.h"
-#include "model/TekstHulp.h"
-#include "platform/UserInterface.h"
 #include "model/Afdeling.h"
 #include "model/Leerling.h"
+#include "model/LeerlingDialogen.h"
 #include "model/LeerlingGrid.h"
+#include "model/TekstHulp.h"
 #include "model/Vak.h"
+#include "platform/UserInterface.h"
 
 bool CDruv98Doc::SorteerLeerlingen(int kolom) {
     StopRun();
@@ -92,7 +92,8 @@ void CDruv98Doc::WisselPakketVak(int leerling, int vak) {
 
 namespace {
 
-constexpr char kToevoegenBezig[] = "Leerling toevoegen niet mogelijk tijdens schemamaken / koppelen";
+constexpr char kToevoegenBezig[] =
+    "Leerling toevoegen niet mogelijk tijdens schemamaken / koppelen";
 constexpr char kVerwijderenBezig[] =
     "Leerling verwijderen niet mogelijk tijdens schemamaken / koppelen";
 
@@ -118,7 +119,8 @@ bool CDruv98Doc::WeigerLeerlingCommando(const char* melding) {
         UpdateAfdeling(true);
         bezig = !afd.IsGesorteerd();
     }
-    if (bezig) TheUserInterface().ShowMessage(melding, MessageButtons::Ok, MessageIcon::Information);
+    if (bezig)
+        TheUserInterface().ShowMessage(melding, MessageButtons::Ok, MessageIcon::Information);
     return bezig;
 }
 

@@ -132,10 +132,12 @@ std::string CDruv98Doc::GetMVBackupNaam() const {
     if (!pad.empty()) {
         const std::size_t punt = pad.find_last_of('.');
         const std::size_t slash = pad.find_last_of("/\\");
-        const bool extensie = punt != std::string::npos && (slash == std::string::npos || punt > slash);
+        const bool extensie =
+            punt != std::string::npos && (slash == std::string::npos || punt > slash);
         return (extensie ? pad.substr(0, punt) : pad) + "MVSAVE.VDC";
     }
-    std::string map = IniFile(ProgramPaths::IniPath()).GetString("SCRATCH", "FOLDER", "", kMapLengte);
+    std::string map =
+        IniFile(ProgramPaths::IniPath()).GetString("SCRATCH", "FOLDER", "", kMapLengte);
     if (map.empty()) map = ProgramPaths::Folder();
     return map + "MVSAVE.VDC";
 }

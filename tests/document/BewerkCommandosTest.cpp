@@ -95,7 +95,8 @@ TEST_F(BewerkCommandos, AddedStudentsNumber) {
         std::vector<std::string> nummers;
         std::string nieuw;
     };
-    for (const Geval& g : std::vector<Geval>{{{}, "1"}, {{"12", "7a", "x"}, "13"}, {{"007", ""}, "8"}}) {
+    for (const Geval& g :
+         std::vector<Geval>{{{}, "1"}, {{"12", "7a", "x"}, "13"}, {{"007", ""}, "8"}}) {
         CDruv98Doc d;
         d.SetClock(&klok);
         for (const std::string& n : g.nummers)
@@ -187,13 +188,15 @@ TEST_F(BewerkCommandos, PackageChangeMode) {
     doc.m_docentInvoer = 1;
     doc.m_schemaModus = 0;
     // "Pakketten wijzigen is niet nodig": nothing changes.
-    QueueDialogOf<CPakketWaarschuwingDlgData>(ui.ui, [](CPakketWaarschuwingDlgData&) { return true; });
+    QueueDialogOf<CPakketWaarschuwingDlgData>(ui.ui,
+                                              [](CPakketWaarschuwingDlgData&) { return true; });
     doc.OnPakkettenWijzigen();
     EXPECT_FALSE(doc.OnUpdatePakkettenWijzigen());
     EXPECT_EQ(doc.m_individueel, 1);
     EXPECT_EQ(doc.m_docentInvoer, 1);
 
-    QueueDialogOf<CPakketWaarschuwingDlgData>(ui.ui, [](CPakketWaarschuwingDlgData&) { return false; });
+    QueueDialogOf<CPakketWaarschuwingDlgData>(ui.ui,
+                                              [](CPakketWaarschuwingDlgData&) { return false; });
     doc.OnPakkettenWijzigen();
     EXPECT_TRUE(doc.OnUpdatePakkettenWijzigen());
     EXPECT_EQ(doc.m_individueel, 0);

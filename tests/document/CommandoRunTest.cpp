@@ -29,8 +29,7 @@ void GroteAfdeling(CDruv98Doc& doc) {
     std::vector<CVak*> vakken;
     for (int i = 0; i < 8; ++i) {
         CVak* v = afd.AddVakNaam("v" + std::to_string(i));
-        for (int l : i % 2 ? std::vector<int>{3, 4, 5} : std::vector<int>{3, 6})
-            v->Place(l);
+        for (int l : i % 2 ? std::vector<int>{3, 4, 5} : std::vector<int>{3, 6}) v->Place(l);
         v->SetUren(0, static_cast<std::uint16_t>(1 + i % 3));
         afd.InitVakNormen(v);
         vakken.push_back(v);

@@ -122,8 +122,8 @@ TEST_F(Commandos, EveryCommandIdle) {
         EXPECT_EQ(doc->m_pakketWijzigen, c.id == 32822 ? 1 : 0);
         // The questions and boxes are those of the command itself.
         for (const auto& s : ui.ui.shown())
-            EXPECT_TRUE(s.kind == "dialog" || s.kind == "clipboard" || s.buttons == MessageButtons::YesNo ||
-                        c.id == 1036)
+            EXPECT_TRUE(s.kind == "dialog" || s.kind == "clipboard" ||
+                        s.buttons == MessageButtons::YesNo || c.id == 1036)
                 << s.kind << ": " << s.text;
     }
 }

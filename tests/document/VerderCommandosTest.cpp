@@ -83,8 +83,8 @@ TEST_F(VerderCommandos, DiagonalClusteringRefusals) {
     CVak* a = MaakVak(Afd(), "a", {}, 0);
     for (int l = 1; l <= 61; ++l) a->Place(l);
     doc.OnDiagonaalClusteren();
-    EXPECT_EQ(ui.ui.Messages(),
-              std::vector<std::string>{"Het totaal aantal groepen van de clustervakken is te hoog."});
+    EXPECT_EQ(ui.ui.Messages(), std::vector<std::string>{
+                                    "Het totaal aantal groepen van de clustervakken is te hoog."});
     EXPECT_FALSE(doc.IsModified());
 
     // One group: nothing.
@@ -101,8 +101,9 @@ TEST_F(VerderCommandos, DiagonalClusteringRefusals) {
     Afd().m_doorsnedeMerk[b->GetNummer()][3] = 1;
     Afd().SyncVakLijn(b->GetNummer(), 3);
     doc.OnDiagonaalClusteren();
-    EXPECT_EQ(ui.ui.Messages(), std::vector<std::string>{
-                                    "Diagonaal clusteren is niet mogelijk met parallellen en/of identieken."});
+    EXPECT_EQ(ui.ui.Messages(),
+              std::vector<std::string>{
+                  "Diagonaal clusteren is niet mogelijk met parallellen en/of identieken."});
     EXPECT_EQ(LijnenVan(b), std::vector<int>{3});
 }
 

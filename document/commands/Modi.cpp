@@ -46,7 +46,7 @@ const std::array<CCommando, 17> kTabel = {{
     // The mode's own switch; modified only through EndEditModes.
     {32822, "Pakketten wijzigen", &CDruv98Doc::OnPakkettenWijzigen,
      Gedrag(S, false, true, false, false, true)},
-    // The next four reset every placement: the planner assigns again.
+    // The next three reset every placement: the planner assigns again.
     {32872, "Diagonaal clusteren", &CDruv98Doc::OnDiagonaalClusteren,
      Gedrag(S, false, false, false, true, true)},
     {32873, "Toevoegen vak", &CDruv98Doc::OnAddVak, Gedrag(S, false, false, false, true, true)},

@@ -211,6 +211,18 @@ TEST_F(VerderCommandos, MVRefusals) {
     }
 }
 
+// A document read from a former-format file keeps its backup as a VDC file
+// beside it, which opens as the department before the change.
+TEST_F(VerderCommandos, MVBackupOfAQdvDocument) {
+    MetStamklassen(2, 4);
+    doc.SetPathName(home.File("oud.QDV"));
+    doc.OnMVVakkenToevoegen();
+    EXPECT_EQ(Afd().m_doorsnedeKoppelingen.GetAantal(), 4);
+    CDruv98Doc terug;
+    ASSERT_TRUE(terug.OnOpenDocument(home.File("oudMVSAVE.VDC")));
+    EXPECT_EQ(terug.GetAfdeling().m_aantalVakken, Afd().m_aantalVakken - 2);
+}
+
 TEST_F(VerderCommandos, MVBackupNames) {
     struct Geval {
         std::string pad, reserve;

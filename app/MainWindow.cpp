@@ -26,6 +26,7 @@
 #include "app/QtRunMelder.h"
 #include "app/SchemaPrinter.h"
 #include "document/Applicatie.h"
+#include "document/Commandos.h"
 #include "document/Druv98Doc.h"
 #include "document/RecenteBestanden.h"
 #include "model/Afdeling.h"
@@ -444,6 +445,20 @@ void MainWindow::MaakOpdrachten() {
     Doc(32779, &CDruv98Doc::OnReadMorvVakken);
     Doc(32780, &CDruv98Doc::OnWriteMorvVakken);
     Doc(32782, &CDruv98Doc::OnWriteMorvKoppelingen);
+    // The edit modes, locks, student commands and further commands, from
+    // their table; those without a menu entry stay unreached.
+    for (const CCommando& c : CommandoTabel())
+        if (Actie(c.id)) Doc(c.id, c.uitvoeren);
+    auto vink = [this](int id, bool (CDruv98Doc::*staat)() const) {
+        m_opdrachten[id].vink = [this, staat] {
+            CDruv98Doc* doc = ActiefDocument();
+            return doc && (doc->*staat)();
+        };
+    };
+    vink(32802, &CDruv98Doc::OnUpdateEditParallellen);
+    vink(32808, &CDruv98Doc::OnUpdateLockModus);
+    vink(32822, &CDruv98Doc::OnUpdatePakkettenWijzigen);
+    vink(32878, &CDruv98Doc::OnUpdateAbsoluutMaximumGroepen);
     Doe(kOverzicht, [this] {
         CDruv98Doc* doc = ActiefDocument();
         if (!doc) return;

@@ -10,6 +10,7 @@
 #include "dialogs/LeerlingGegevensDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
 #include "dialogs/OptiesDlg.h"
+#include "dialogs/PakketWaarschuwingDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
 #include "dialogs/RapportenDlg.h"
 #include "dialogs/RecenteBestandenDlg.h"
@@ -17,6 +18,7 @@
 #include "dialogs/VakGegevensDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
 #include "document/OptieDialogen.h"
+#include "document/PakketDialogen.h"
 #include "document/Rapporten.h"
 #include "dialogs/UitwisselDlg.h"
 #include "document/RecenteBestanden.h"
@@ -77,6 +79,8 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                        Maak<CKlassikaleVakkenDlg, CKlassikaleVakkenDlgData>);
     Register<CKlassikaalMarkering>(dialogs, "CKlassikaalMarkeringDlg",
                                    Maak<CKlassikaalMarkeringDlg, CKlassikaalMarkering>);
+    Register<CPakketWaarschuwingDlgData>(dialogs, "CPakketWaarschuwingDlg",
+                                         Maak<CPakketWaarschuwingDlg, CPakketWaarschuwingDlgData>);
     Register<CWijzigVaknaamDlgData>(dialogs, "CWijzigVaknaamDlg",
                                     Maak<CWijzigVaknaamDlg, CWijzigVaknaamDlgData>);
     Register<CVakGegevensDlgData>(dialogs, "CVakGegevensDlg",

@@ -335,6 +335,37 @@ class CDruv98Doc : public CVoortgangMelder,
     // The font dialog over the display font; true when the planner chose
     // one, which is then the document's (marked modified, views updated).
     bool KiesLettertype();
+    // The edit modes, the locks and the student commands, and the further
+    // commands of "Bewerken"; how each departs from the one command pattern
+    // is in document/Commandos.h.
+    void OnEditMaxima();
+    void OnEditOptima();
+    void OnEditParallellen();
+    bool OnUpdateEditParallellen() const { return m_parallelModus != 0; }
+    void OnLockAlleLeerlingen();
+    void OnUnlockAlleLeerlingen();
+    void OnLockModus();
+    bool OnUpdateLockModus() const;
+    void OnLockIngedeelden();
+    // A student numbered one above the highest number, after the student
+    // dialog; refused during a run and at the department's maximum.
+    void OnAddLeerling();
+    void OnRemoveLeerling();
+    void OnPakkettenWijzigen();
+    bool OnUpdatePakkettenWijzigen() const { return m_pakketWijzigen != 0; }
+    // Every group of the cluster subjects on a line of its own.
+    void OnDiagonaalClusteren();
+    void OnAddVak();
+    void OnPlaatsOpClipboard();
+    // Subjects "M" and "V" that keep every home class's boys and girls
+    // apart, after a backup of the document.
+    void OnMVVakkenToevoegen();
+    // The backup the command writes before it changes anything.
+    std::string GetMVBackupNaam() const;
+    void OnAbsoluutMaximumGroepen();
+    bool OnUpdateAbsoluutMaximumGroepen() const;
+    void OnRefreshRestclusters();
+    void OnShowQdvExtension();
 
     // Reports. Command 32848 "Kwaliteit specificatie" shows the quality
     // breakdown; enabled only while no run is busy and the department is
@@ -557,6 +588,14 @@ class CDruv98Doc : public CVoortgangMelder,
     void GeefScratchStammenVrij();
     // Writes scratch file verbeteringen % aantal + 1.
     void SchrijfScratch(std::int32_t verbeteringen, std::int32_t aantal);
+
+    // The pattern's steps before and after a command's change, as its row
+    // of the command table says; false when the command must not go on.
+    bool BeginCommando(int id);
+    void EindCommando(int id);
+    // The department's busy flags or an unsorted department after sorting:
+    // a student command then refuses with melding.
+    bool WeigerLeerlingCommando(const char* melding);
 
     // What a run works on; the seed drawn from the engines' generator.
     CRunDelen RunDelen();

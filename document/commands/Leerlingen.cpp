@@ -1,13 +1,18 @@
 // The student view's commands: the list's order, a student's home class and
-// the package change.
+// the package change; and "Leerlingen": a student added or removed.
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "document/Druv98Doc.h"
 #include "model/Afdeling.h"
 #include "model/Leerling.h"
+#include "model/LeerlingDialogen.h"
 #include "model/LeerlingGrid.h"
+#include "model/TekstHulp.h"
 #include "model/Vak.h"
+#include "platform/UserInterface.h"
 
 bool CDruv98Doc::SorteerLeerlingen(int kolom) {
     StopRun();
@@ -83,4 +88,86 @@ void CDruv98Doc::WisselPakketVak(int leerling, int vak) {
         UpdateAllViews();
     else
         UpdateAllViewsHint(0, v);
+}
+
+namespace {
+
+constexpr char kToevoegenBezig[] =
+    "Leerling toevoegen niet mogelijk tijdens schemamaken / koppelen";
+constexpr char kVerwijderenBezig[] =
+    "Leerling verwijderen niet mogelijk tijdens schemamaken / koppelen";
+
+// The leading decimal digits of a student's number text; 0 without them.
+long long NummerWaarde(const std::string& tekst) {
+    long long n = 0;
+    for (char c : tekst) {
+        if (c < '0' || c > '9') break;
+        // Far beyond any school's numbers: the text counts as that cap.
+        if (n > 100000000000LL) break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+bool CDruv98Doc::WeigerLeerlingCommando(const char* melding) {
+    const CAfdeling& afd = *m_afdeling;
+    bool bezig = m_runController.IsRunning() || afd.IsMakingSchema() || afd.IsMakingRestclusters();
+    // Outside a run an unsorted department is only a recalculation away.
+    if (!bezig && !afd.IsGesorteerd()) {
+        UpdateAfdeling(true);
+        bezig = !afd.IsGesorteerd();
+    }
+    if (bezig)
+        TheUserInterface().ShowMessage(melding, MessageButtons::Ok, MessageIcon::Information);
+    return bezig;
+}
+
+void CDruv98Doc::OnAddLeerling() {
+    if (!BeginCommando(32867) || WeigerLeerlingCommando(kToevoegenBezig)) return;
+    CAfdeling& afd = *m_afdeling;
+    long long hoogste = 0;
+    for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i)
+        hoogste = std::max(hoogste, NummerWaarde(afd.GetLeerling(i)->m_nummer));
+    // The department refuses a student beyond its maximum, and says so.
+    CLeerling* ll = afd.AddLeerling("", "", 1, "", CLeerling::kVolleKans);
+    if (!ll) return;
+    ll->m_nummer = std::to_string(hoogste + 1);
+
+    CLeerlingGegevensDlgData dlg;
+    dlg.m_achternaam = ll->GetAchternaam();
+    dlg.m_geslacht = ll->m_geslacht ? 1 : 0;
+    dlg.m_nummer = ll->m_nummer;
+    dlg.m_voornaam = ll->GetVoornaam();
+    dlg.m_vorigeKlas = ll->GetVorigeKlas();
+    dlg.m_kans = ll->GetKans();
+    // The form keeps OK back while the kans is out of range; a value that
+    // reached here all the same is not stored.
+    if (TheUserInterface().RunDialog(dlg) && dlg.IsGeldig()) {
+        ll->SetVoornaam(dlg.m_voornaam);
+        ll->SetAchternaam(dlg.m_achternaam);
+        ll->m_nummer = dlg.m_nummer;
+        ll->m_geslacht = dlg.m_geslacht == 1 ? 1 : 0;
+        ll->SetKans(static_cast<int>(dlg.m_kans));
+    }
+    afd.InvalidateSort();
+    EindCommando(32867);
+}
+
+void CDruv98Doc::OnRemoveLeerling() {
+    if (!BeginCommando(32868) || WeigerLeerlingCommando(kVerwijderenBezig)) return;
+    CAfdeling& afd = *m_afdeling;
+    CLeerling* ll = afd.m_huidigeLeerling;
+    if (!ll || ll == afd.GetSentinel()) return;
+    const std::string vraag = "Verwijderen " + ll->FormatNaam() + "\n" + " akkoord?";
+    if (TheUserInterface().ShowMessage(vraag, MessageButtons::YesNo, MessageIcon::Question) !=
+        MessageAnswer::Yes)
+        return;
+    afd.InvalidateSort();
+    afd.RemoveLeerling(ll->GetVolgnummer());
+    afd.SelectLeerling(0);
+    afd.GetLeerlingGrid().m_highlightRow = 0;
+    afd.InvalidateSort();
+    EindCommando(32868);
 }

@@ -93,10 +93,8 @@ TEST_F(ShellTest, ADocumentGetsTheDocumentMenuWithTheStartUpEdits) {
     window->UpdateCommands();
     for (int id : std::initializer_list<int>{MainWindow::kBewaar, MainWindow::kMaak,
                                              MainWindow::kRoosterplanning, MainWindow::kKwaliteit,
-                                             MainWindow::kIndelen, 32817, 32853, 1035, 32869})
+                                             MainWindow::kIndelen, 32817, 32853, 1035, 32869, 32791, 32867})
         EXPECT_TRUE(window->Actie(id)->isEnabled()) << id;
-    // Commands without a handler stay disabled.
-    for (int id : {32791}) EXPECT_FALSE(window->Actie(id)->isEnabled()) << id;
     EXPECT_EQ(window->Actie(MainWindow::kOpen)->shortcut(), QKeySequence("Ctrl+O"));
     EXPECT_EQ(window->Actie(MainWindow::kRecent)->shortcut(), QKeySequence(Qt::Key_F3));
 }

@@ -384,11 +384,6 @@ void MainWindow::MaakOpdrachten() {
         CDruv98Doc* doc = ActiefDocument();
         return doc && doc->m_lokaalInvoer;
     };
-    Doc(32784, &CDruv98Doc::OnIndividualLeerling);
-    m_opdrachten[32784].vink = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateIndividualLeerling();
-    };
     Doc(kKwaliteit, &CDruv98Doc::OnKwaliteitSpecificatie);
     m_opdrachten[kKwaliteit].aan = [this] {
         CDruv98Doc* doc = ActiefDocument();
@@ -398,14 +393,6 @@ void MainWindow::MaakOpdrachten() {
     Doc(kKlassikaal, &CDruv98Doc::OnMaximaalKlassikaal);
     Doc(kKlassikaal2, &CDruv98Doc::OnMaximaalKlassikaal2);
     Doc(kTest, &CDruv98Doc::OnSchemaTest);
-    Doc(32775, &CDruv98Doc::OnSchemaOptions);
-    Doc(32795, &CDruv98Doc::OnEditInstellingen);
-    Doc(32796, &CDruv98Doc::OnSelectFont);
-    Doc(32813, &CDruv98Doc::OnRandom);
-    m_opdrachten[32813].vink = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateRandom();
-    };
     Doc(kKqn, &CDruv98Doc::OnReadKqn);
     Doc(32869, &CDruv98Doc::OnUitwisselbestand);
     Doc(32817, &CDruv98Doc::OnReadQvk);
@@ -445,8 +432,9 @@ void MainWindow::MaakOpdrachten() {
     Doc(32779, &CDruv98Doc::OnReadMorvVakken);
     Doc(32780, &CDruv98Doc::OnWriteMorvVakken);
     Doc(32782, &CDruv98Doc::OnWriteMorvKoppelingen);
-    // The edit modes, locks, student commands and further commands, from
-    // their table; those without a menu entry stay unreached.
+    // The edit modes, locks, student, option and further commands (the
+    // mentor groups too), from their table; those without a menu entry stay
+    // unreached.
     for (const CCommando& c : CommandoTabel())
         if (Actie(c.id)) Doc(c.id, c.uitvoeren);
     auto vink = [this](int id, bool (CDruv98Doc::*staat)() const) {
@@ -459,6 +447,8 @@ void MainWindow::MaakOpdrachten() {
     vink(32808, &CDruv98Doc::OnUpdateLockModus);
     vink(32822, &CDruv98Doc::OnUpdatePakkettenWijzigen);
     vink(32878, &CDruv98Doc::OnUpdateAbsoluutMaximumGroepen);
+    vink(32784, &CDruv98Doc::OnUpdateIndividualLeerling);
+    vink(32813, &CDruv98Doc::OnUpdateRandom);
     Doe(kOverzicht, [this] {
         CDruv98Doc* doc = ActiefDocument();
         if (!doc) return;

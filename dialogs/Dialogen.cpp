@@ -9,6 +9,7 @@
 #include "dialogs/KqnDlg.h"
 #include "dialogs/LeerlingGegevensDlg.h"
 #include "dialogs/MaxKlassikaalDlg.h"
+#include "dialogs/MentorDlg.h"
 #include "dialogs/OptiesDlg.h"
 #include "dialogs/PakketWaarschuwingDlg.h"
 #include "dialogs/PrintKeuzeDlg.h"
@@ -17,6 +18,7 @@
 #include "dialogs/StamklasTabelDlg.h"
 #include "dialogs/VakGegevensDlg.h"
 #include "dialogs/WijzigVaknaamDlg.h"
+#include "document/MentorDialogen.h"
 #include "document/OptieDialogen.h"
 #include "document/PakketDialogen.h"
 #include "document/Rapporten.h"
@@ -109,6 +111,7 @@ void RegisterAllDialogs(CDialogRegister& dialogs, UserInterface& ui) {
                                    Maak<CInstellingenDlg, CInstellingenDlgData>);
     Register<CLettertypeDlgData>(dialogs, "CLettertypeDlg",
                                  Maak<CLettertypeDlg, CLettertypeDlgData>);
+    Register<CMentorDlgData>(dialogs, "CMentorDlg", Maak<CMentorDlg, CMentorDlgData>);
     Register<CTijdwensImportDlgData>(
         dialogs, "CTijdwensImportDlg", [&ui](CTijdwensImportDlgData& data, QWidget* owner) {
             return static_cast<QDialog*>(new CTijdwensImportDlg(data, ui, owner));

@@ -1,6 +1,6 @@
 #pragma once
-// How each command of the edit, lock, student and further document menus
-// departs from the one command pattern (refuse in package-change mode, stop
+// How each command of the edit, lock, student, option and further document
+// menus departs from the one command pattern (refuse in package-change mode, stop
 // a run, leave the edit modes, change, recalculate, mark modified, update the
 // views), as data. The commands read their own row, so the table and the
 // behaviour cannot drift apart; the main window wires them from it.

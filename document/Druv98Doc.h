@@ -323,6 +323,8 @@ class CDruv98Doc : public CVoortgangMelder,
     // "Schema/Test": the teacher solver's holders in a message box.
     void OnSchemaTest();
     std::string MaakSchemaTestTekst() const;
+    // Command 32875: the mentor-group dialog over this document.
+    void OnIndelenMentorgroepen();
 
     // Options and settings. Command 32775 "Schema Opties" and 32795
     // "Instellingen", each through its dialog; 32796 the display font;

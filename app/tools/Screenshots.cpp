@@ -25,10 +25,12 @@
 #include "app/QtCanvas.h"
 #include "app/ViewWidget.h"
 #include "dialogs/LeerlingGegevensDlg.h"
+#include "dialogs/MentorDlg.h"
 #include "dialogs/OptiesDlg.h"
 #include "dialogs/VakGegevensDlg.h"
 #include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
+#include "document/MentorDialogen.h"
 #include "document/OptieDialogen.h"
 #include "model/Afdeling.h"
 #include "model/Leerling.h"
@@ -63,7 +65,8 @@ bool FotoVanForm(QDialog& form, const QString& map, const char* naam) {
 }
 
 // Messages go to the error stream; nothing waits for a click. The option
-// dialogs, filled by their commands, are photographed and cancelled.
+// and mentor dialogs, filled by their commands, are photographed and
+// cancelled.
 class MeldendeUi : public SilentUserInterface {
   public:
     QString map;
@@ -87,6 +90,9 @@ class MeldendeUi : public SilentUserInterface {
         } else if (auto* instellingen = dynamic_cast<CInstellingenDlgData*>(&data)) {
             CInstellingenDlg form(*instellingen);
             if (!FotoVanForm(form, map, "instellingen")) ++fouten;
+        } else if (auto* mentor = dynamic_cast<CMentorDlgData*>(&data)) {
+            CMentorDlg form(*mentor);
+            if (!FotoVanForm(form, map, "dialoog-mentorgroepen")) ++fouten;
         }
         return false;
     }
@@ -276,6 +282,8 @@ int main(int argc, char** argv) {
         // The option dialogs as their commands fill them.
         doc.OnSchemaOptions();
         doc.OnEditInstellingen();
+        // Not in the menu, but the command still opens it.
+        doc.OnIndelenMentorgroepen();
         {
             CQuarpView quarps(doc);
             quarps.OnUpdate(nullptr);

@@ -23,9 +23,7 @@ bool HeeftHuidige(const CAfdeling& afd) {
 }  // namespace
 
 void CDruv98Doc::OnIndividualLeerling() {
-    if (m_pakketWijzigen) return;
-    StopRun();
-    EndEditModes(true);
+    if (!BeginCommando(32784)) return;
     CAfdeling& afd = *m_afdeling;
     m_individueel = m_individueel ? 0 : 1;
     UpdateAfdeling(true);
@@ -46,6 +44,7 @@ void CDruv98Doc::OnIndividualLeerling() {
             HeeftHuidige(afd) ? afd.m_huidigeLeerling->GetVolgnummer() : 0);
         grid.SetRows(afd.GetAantalLeerlingen() + 1);
     }
+    // Recalculated above, never marked modified.
     UpdateAllViews();
     // The scroll range is the new one only after the update.
     if (m_views) m_views->IndividueelGewisseld(m_individueel != 0);

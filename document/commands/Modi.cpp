@@ -1,6 +1,6 @@
 // Menu "Bewerken": the scheme pane's edit modes, the student locks and the
-// package-change mode; and the command table of these menus with the pattern
-// steps that every command here takes from its row.
+// package-change mode; and the command table of these and the further menus
+// with the pattern steps that every command here takes from its row.
 
 #include <array>
 
@@ -26,7 +26,7 @@ constexpr BijRun L = BijRun::Laat;
 
 // Columns: run, refuses in package-change mode, ends the edit modes,
 // recalculates, marks modified, updates the views.
-const std::array<CCommando, 17> kTabel = {{
+const std::array<CCommando, 23> kTabel = {{
     {32791, "Maxima", &CDruv98Doc::OnEditMaxima, Gedrag(S, true, false, false, false, true)},
     {32792, "Optima", &CDruv98Doc::OnEditOptima, Gedrag(S, true, false, false, false, true)},
     {32802, "Parallellen", &CDruv98Doc::OnEditParallellen,
@@ -63,6 +63,22 @@ const std::array<CCommando, 17> kTabel = {{
      Gedrag(S, false, false, false, false, false)},
     {1036, "QDV extensie", &CDruv98Doc::OnShowQdvExtension,
      Gedrag(L, false, false, false, false, false)},
+    // Shows only; it reads the teachers a run's worker places.
+    {32875, "Indelen mentorgroepen", &CDruv98Doc::OnIndelenMentorgroepen,
+     Gedrag(S, false, false, false, false, false)},
+    // Recalculates in its own steps, between the mode switch and the
+    // placement block.
+    {32784, "Individuele leerling", &CDruv98Doc::OnIndividualLeerling,
+     Gedrag(S, true, true, true, false, true)},
+    // The options and settings; the rows describe OK. Schema Opties takes
+    // the same end after Cancel; Instellingen and the font then do nothing.
+    {32775, "Schema Opties", &CDruv98Doc::OnSchemaOptions,
+     Gedrag(S, true, false, true, true, true)},
+    {32795, "Instellingen", &CDruv98Doc::OnEditInstellingen,
+     Gedrag(S, true, false, false, true, true)},
+    {32796, "Lettertype", &CDruv98Doc::OnSelectFont, Gedrag(S, true, false, false, true, true)},
+    // The scheme maker reads the switch when it starts.
+    {32813, "Random", &CDruv98Doc::OnRandom, Gedrag(S, true, false, false, false, false)},
 }};
 
 }  // namespace

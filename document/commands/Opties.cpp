@@ -48,8 +48,7 @@ void VulKoppelVakken(const CAfdeling& afd, CSchemaOptiesDlgData& dlg) {
 }  // namespace
 
 void CDruv98Doc::OnSchemaOptions() {
-    if (m_pakketWijzigen) return;
-    StopRun();
+    if (!BeginCommando(32775)) return;
     CAfdeling& afd = *m_afdeling;
     UserInterface& ui = TheUserInterface();
     CEigStore* store = m_omgeving.eigStore;
@@ -176,7 +175,8 @@ void CDruv98Doc::OnSchemaOptions() {
     }
 
     // OK or Cancel alike: recalculated, and marked modified even after a
-    // Cancel, as the planner has always seen it.
+    // Cancel, as the planner has always seen it. The costs come between the
+    // recalculation and the views, so the end is spelled out here.
     UpdateAfdeling(true);
     for (int a = 1; a <= afd.m_aantalVakken; ++a) ComputeRoosterbreedte(afd, a);
     ComputeKosten(afd);
@@ -185,8 +185,7 @@ void CDruv98Doc::OnSchemaOptions() {
 }
 
 void CDruv98Doc::OnEditInstellingen() {
-    if (m_pakketWijzigen) return;
-    StopRun();
+    if (!BeginCommando(32795)) return;
     UserInterface& ui = TheUserInterface();
     CStamklasTabel* tabel = m_omgeving.stamklasTabel;
 
@@ -293,8 +292,7 @@ void CDruv98Doc::OnEditInstellingen() {
         }
     }
 
-    UpdateAllViews();
-    SetModifiedFlag();
+    EindCommando(32795);
 }
 
 bool CDruv98Doc::KiesLettertype() {
@@ -308,13 +306,14 @@ bool CDruv98Doc::KiesLettertype() {
 }
 
 void CDruv98Doc::OnSelectFont() {
-    if (m_pakketWijzigen) return;
-    StopRun();
+    if (!BeginCommando(32796)) return;
+    // Marks and repaints itself after OK: the settings' font button needs
+    // the same.
     KiesLettertype();
 }
 
 void CDruv98Doc::OnRandom() {
-    if (m_pakketWijzigen) return;
-    StopRun();
+    if (!BeginCommando(32813)) return;
     m_rekenOpties.randomStart = m_rekenOpties.randomStart ? 0 : 1;
+    EindCommando(32813);
 }

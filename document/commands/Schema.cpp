@@ -1,11 +1,12 @@
 // Menu "Schema": "Maak schema" and "Restclusterkoppelingen" started and
-// stopped, Maximaal Klassikaal, and "Schema/Test".
+// stopped, Maximaal Klassikaal, "Schema/Test" and the mentor groups.
 
 #include <cstdint>
 #include <string>
 
 #include "document/Druv98Doc.h"
 #include "document/EigStore.h"
+#include "document/MentorDialogen.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/MaxKlassikaalDialogen.h"
 #include "engine/RestCSOP.h"
@@ -165,4 +166,14 @@ void CDruv98Doc::OnSchemaTest() {
     // A run's worker writes the teacher solver.
     StopRun();
     TheUserInterface().ShowMessage(MaakSchemaTestTekst());
+}
+
+void CDruv98Doc::OnIndelenMentorgroepen() {
+    if (!BeginCommando(32875)) return;
+    CMentorDlgData dlg;
+    dlg.m_doc = this;
+    dlg.OnInitDialog();
+    // The dialog only shows: how it ends changes nothing.
+    TheUserInterface().RunDialog(dlg);
+    EindCommando(32875);
 }

@@ -10,10 +10,12 @@
 
 #include "document/Commandos.h"
 #include "document/DocumentHulp.h"
+#include "document/OptieDialogen.h"
 #include "document/TempHome.h"
 #include "engine/RestCSOP.h"
 #include "engine/RunFixture.h"
 #include "model/Afdeling.h"
+#include "support/DialoogHulp.h"
 #include "support/ManualClock.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -32,6 +34,22 @@ void Afdeling(CDruv98Doc& doc) {
         MaakLeerling(afd, "L" + std::to_string(i), "", i % 2, 100,
                      {{ak, 4 + i % 2}, {i < 3 ? bi : ch, 6}}, i % 3);
     afd.SelectLeerling(2);
+}
+
+// The option commands' rows describe OK: their dialogs are accepted as the
+// commands filled them.
+void KiesOk(ScriptedUserInterface& ui, int id) {
+    switch (id) {
+        case 32775:
+            QueueDialogOf<CSchemaOptiesDlgData>(ui, [](CSchemaOptiesDlgData&) { return true; });
+            break;
+        case 32795:
+            QueueDialogOf<CInstellingenDlgData>(ui, [](CInstellingenDlgData&) { return true; });
+            break;
+        case 32796:
+            QueueDialogOf<CLettertypeDlgData>(ui, [](CLettertypeDlgData&) { return true; });
+            break;
+    }
 }
 
 // What must stay the same when a command refuses.
@@ -99,6 +117,7 @@ TEST_F(Commandos, EveryCommandWithTeacherEntryOn) {
         auto doc = Document();
         doc->m_schemaModus = 0;
         doc->m_docentInvoer = 1;
+        KiesOk(ui.ui, c.id);
         ((*doc).*c.uitvoeren)();
         EXPECT_EQ(views.celEinde > 0, c.gedrag.eindigtBewerking);
         if (c.gedrag.eindigtBewerking) {
@@ -115,6 +134,7 @@ TEST_F(Commandos, EveryCommandIdle) {
         // Unsorted, so that only a recalculation leaves a computed plan.
         doc->GetAfdeling().InvalidateSort();
         ui.ui.Clear();
+        KiesOk(ui.ui, c.id);
         ((*doc).*c.uitvoeren)();
         EXPECT_EQ(doc->IsModified(), c.gedrag.markeertGewijzigd);
         EXPECT_EQ(views.updates > 0, c.gedrag.werktViewsBij);
@@ -132,6 +152,7 @@ TEST_F(Commandos, EveryCommandWithoutStudents) {
     for (const CCommando& c : ::CommandoTabel()) {
         SCOPED_TRACE(c.naam);
         auto doc = Document(false);
+        KiesOk(ui.ui, c.id);
         ((*doc).*c.uitvoeren)();
         // Removing needs a current student: nothing at all then.
         if (c.id == 32868) {

@@ -71,9 +71,10 @@ struct ZoekStatistiek {
     // students than the search counted (never, when both are right).
     std::int64_t afwijkingen = 0;
     double besteKosten = 0.0;
-    double tijdTotBeste = 0.0;  // milliseconds from the start to the last improvement
-    double totaal = 0.0;        // milliseconds of the whole search
-    bool uitgezocht = false;    // every placement was tried
+    double tijdTotEerste = 0.0;  // milliseconds from the start to the first improvement
+    double tijdTotBeste = 0.0;   // milliseconds from the start to the last improvement
+    double totaal = 0.0;         // milliseconds of the whole search
+    bool uitgezocht = false;     // every placement was tried
     bool gestopt = false;
     bool tijdOverschreden = false;
 };

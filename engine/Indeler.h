@@ -95,6 +95,13 @@ class CIndeler {
     bool Indelen();
     // The randomised assignment; also the document's second random assignment.
     bool IndelenTurbo();
+    // The unplaced figures Indelen would leave (the students with no
+    // placement at all under the present links and pins), without placing
+    // anyone; the students end without clusters. trekkingen: the numbers
+    // Indelen would draw from the run's generator, which it does when its
+    // count hands over to the turbo at once (waiting time 0), else 0. False
+    // when the stop ended it. The department must be sorted.
+    bool TelNietIndeelbaar(int& trekkingen);
     // Gives every student a home class from the class cluster or the
     // home-class link subject.
     void VerdeelStamklassen();

@@ -139,6 +139,8 @@ int DraaiDocLok(BenchContext& ctx, JsonRegel& regel) {
         .Object("placement", plaatsing)
         .Object("rest_plan", restJ)
         .Object("result", resultaat);
+    const double totEerste = doc.GetBewaard() > 0 ? doc.GetTijdEersteBewaard() : plaatsMs;
+    TijdTotResultaat(regel, ok, totEerste, totBeste);
     Hulpbronnen(ctx, tijden, regel);
 
     if (ok && overtredingen > 0) {

@@ -12,6 +12,7 @@ std::unique_ptr<CSOPState> CBenchDocument::BewaarRestclusterPlan() {
     m_tijdBewaard =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start)
             .count();
+    if (m_bewaard == 1) m_tijdEersteBewaard = m_tijdBewaard;
     return CDruv98Doc::BewaarRestclusterPlan();
 }
 
@@ -20,4 +21,5 @@ void CBenchDocument::StartKlok() {
     m_herhalingen = 0;
     m_bewaard = 0;
     m_tijdBewaard = -1.0;
+    m_tijdEersteBewaard = -1.0;
 }

@@ -24,10 +24,13 @@ class CBenchDocument : public CDruv98Doc {
     // Milliseconds from StartKlok to the last attempt kept; negative when
     // none was.
     double GetTijdBewaard() const { return m_tijdBewaard; }
+    // The same to the first attempt kept.
+    double GetTijdEersteBewaard() const { return m_tijdEersteBewaard; }
 
   private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     int m_herhalingen = 0;
     int m_bewaard = 0;
     double m_tijdBewaard = -1.0;
+    double m_tijdEersteBewaard = -1.0;
 };

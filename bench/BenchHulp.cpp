@@ -162,6 +162,15 @@ JsonRegel Instantie(const BenchContext& ctx, int vertegenwoordigers) {
     return j;
 }
 
+void TijdTotResultaat(JsonRegel& regel, bool gevonden, double eersteMs, double besteMs) {
+    if (!gevonden) {
+        regel.Null("seconds_first").Null("seconds_best");
+        return;
+    }
+    regel.Getal("seconds_first", Afgerond(eersteMs) / 1000.0)
+        .Getal("seconds_best", Afgerond(besteMs) / 1000.0);
+}
+
 JsonRegel Samenvatting(double kwaliteit, std::int64_t geplaatst, std::int64_t mislukt,
                        std::int64_t passes, bool gevonden, double tijdTotBesteMs) {
     JsonRegel j;

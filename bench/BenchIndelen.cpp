@@ -144,6 +144,10 @@ int DraaiIndelen(BenchContext& ctx, JsonRegel& regel) {
     regel.Object("result", resultaat)
         .Getal("checker_cost", eind.kosten.totaal)
         .Object("checker", checker);
+    if (arg.engine == "zoek")
+        TijdTotResultaat(regel, zoek.verbeteringen > 0, zoek.tijdTotEerste, zoek.tijdTotBeste);
+    else
+        TijdTotResultaat(regel, true, runMs, runMs);
     Hulpbronnen(ctx, tijden, regel);
     if (arg.engine == "zoek") {
         JsonRegel z;
@@ -152,6 +156,7 @@ int DraaiIndelen(BenchContext& ctx, JsonRegel& regel) {
             .Geheel("complete", zoek.volledig)
             .Geheel("improvements", zoek.verbeteringen)
             .Getal("best_cost", zoek.besteKosten)
+            .Getal("time_to_first_ms", zoek.tijdTotEerste)
             .Getal("time_to_best_ms", zoek.tijdTotBeste)
             .Getal("total_ms", zoek.totaal)
             .Bool("exhausted", zoek.uitgezocht)

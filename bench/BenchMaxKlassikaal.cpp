@@ -32,9 +32,11 @@ class MkVolger : public CVoortgangObserver {
         if (m_mk.GetVerbeteringenRun() == m_gezien) return;
         m_gezien = m_mk.GetVerbeteringenRun();
         tijdTotBeste = Ms(start);
+        if (tijdTotEerste < 0.0) tijdTotEerste = tijdTotBeste;
     }
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double tijdTotEerste = -1.0;
     double tijdTotBeste = 0.0;
 
   private:
@@ -70,6 +72,9 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
     std::stop_source stop;
     JsonRegel samenvatting, mkJ;
     double runMs = 0.0;
+    bool verbeterd = false;
+    double totEerste = 0.0;
+    double totBeste = 0.0;
     {
         CMaxKlassikaal mk(afd, groepGewichten, vakGewichten, kStandaardGewicht);
         if (const std::string fout = mk.Check(); !fout.empty()) {
@@ -95,6 +100,9 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
         mk.RemoveObserver(&volger);
 
         const int verbeteringen = mk.GetVerbeteringenRun();
+        verbeterd = verbeteringen > 0;
+        totEerste = volger.tijdTotEerste;
+        totBeste = volger.tijdTotBeste;
         samenvatting = Samenvatting(
             mk.Kwaliteit(), afd.GetAantalLeerlingen() - afd.m_aantalNietIngedeeld,
             afd.m_aantalNietIngedeeld, mk.GetRonde(), verbeteringen > 0, volger.tijdTotBeste);
@@ -124,6 +132,7 @@ int DraaiMaxKlassikaal(BenchContext& ctx, JsonRegel& regel) {
         .Object("maxklas", mkJ)
         .Object("result", resultaat)
         .Object("checker", checker);
+    TijdTotResultaat(regel, verbeterd, totEerste, totBeste);
     Hulpbronnen(ctx, tijden, regel);
     return eens ? kExitOk : kExitAfwijking;
 }

@@ -31,12 +31,14 @@ class RestVolger : public RestCSOPVolger {
     void OnNieuweBeste(const RestCSOP& solver) override {
         ++verbeteringen;
         tijdTotBeste = Ms(start);
+        if (verbeteringen == 1) tijdTotEerste = tijdTotBeste;
         besteKosten = solver.GetBestCost();
     }
     void OnStatus(const RestCSOP&) override {}
 
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     int verbeteringen = 0;
+    double tijdTotEerste = 0.0;
     double tijdTotBeste = 0.0;
     double besteKosten = 0.0;
 };
@@ -209,6 +211,7 @@ int DraaiRest(BenchContext& ctx, JsonRegel& regel) {
         .Object("rest", restJ)
         .Object("result", resultaat)
         .Object("checker", checker);
+    TijdTotResultaat(regel, gevonden, volger.tijdTotEerste, volger.tijdTotBeste);
     Hulpbronnen(ctx, tijden, regel);
 
     if (pc.leerlingBotsingen + pc.clusterBotsingen > 0)

@@ -134,5 +134,9 @@ bool Oordeel(bool eens, const CheckerUitkomst& naRun);
 // representatives of the first package analysis.
 int BeginIndeling(CAfdeling& afd, Random& random, int& vertegenwoordigers);
 
+// "seconds_first" and "seconds_best": the times from the engine's start to
+// its first result and to its best (null without a result).
+void TijdTotResultaat(JsonRegel& regel, bool gevonden, double eersteMs, double besteMs);
+
 // CPU, peak memory and messages; wall time since the start.
 void Hulpbronnen(const BenchContext& ctx, JsonRegel& tijden, JsonRegel& regel);

@@ -102,6 +102,7 @@ int DraaiSchemaMaker(BenchContext& ctx, JsonRegel& regel) {
         .Object("schemamaker", sm)
         .Object("result", resultaat)
         .Object("checker", checker);
+    TijdTotResultaat(regel, gevonden, s.tijdEerste, s.tijdBeste);
     Hulpbronnen(ctx, tijden, regel);
     return heel ? kExitOk : kExitAfwijking;
 }

@@ -663,8 +663,13 @@ bool DocLokCSOP::NextValue(unsigned positie, const CSOPState& workState, bool fi
         current.KopieerVak(work, positie);
         return false;
     }
-    current.VolgendeToewijzing(positie);
-    return current.Equal(work, positie);
+    // The same tests as Consistent, which sees only what the step lands on.
+    DocLokSnoei snoei;
+    snoei.aan = !(IsTijdwensCheck() && TijdwensenBinden());
+    snoei.lenient = true;
+    snoei.botsingen = true;
+    snoei.tot = 0;
+    return StapToewijzing(current, positie, work, snoei);
 }
 
 std::uint64_t DocLokCSOP::NumValues(unsigned positie) const {
@@ -715,7 +720,8 @@ bool DocLokCSOP::Consistent(unsigned level) {
     const int v = VakOpPositie(level, true);
     if (!CheckVastIndex(v, current, true)) return false;
     if (!GeenBotsing(v, current, 0)) return false;
-    return !IsTijdwensCheck() || CheckTijdwensen(level);
+    if (IsTijdwensCheck() && !CheckTijdwensen(level)) return false;
+    return VooruitMogelijk(level);
 }
 
 void DocLokCSOP::InitialOrder(CWrapsPermutatie& pi0) {

@@ -111,6 +111,18 @@ struct DocLokPlaatsing {
         groepen{};
 };
 
+// What a pruned arrangement step tests of each group's holder: its fixed
+// code (lenient: a free holder's code passes) and, with botsingen, no clash
+// with the holder's other groups of subjects that have a value (tot 0: in
+// this descent, else at slot positions up to tot). aan false: plain steps,
+// for tests the step cannot see (the time wishes).
+struct DocLokSnoei {
+    bool aan = true;
+    bool lenient = false;
+    bool botsingen = false;
+    unsigned tot = 0;
+};
+
 class DocLokCSOP : public CSOP {
   public:
     static constexpr int kMaxHouders = DocLokCSOPState::kHouders - 1;
@@ -139,6 +151,9 @@ class DocLokCSOP : public CSOP {
     int GetSnelLimiet() const { return m_snelLimiet; }
     void SetSnelLimiet(int ms) { m_snelLimiet = ms; }
     bool GetToonMeldingen() const { return m_toonMeldingen; }
+    // Off: every arrangement is stepped to and looked at, with no look ahead;
+    // what the placement finds is the same either way, only slower.
+    void SetSnoeien(bool aan) { m_snoeien = aan; }
     void SetToonMeldingen(bool toon) { m_toonMeldingen = toon; }
 
     // Holders 1..GetAantalHouders().
@@ -278,6 +293,33 @@ class DocLokCSOP : public CSOP {
     // up to tot.
     bool GeenBotsing(int vakNummer, const DocLokCSOPState& state, unsigned tot) const;
     bool SnelleToewijzing(DocLokCSOPState& state, bool botsingen, const CRunContext& ctx);
+    // A subject's holder sequence as VolgendeToewijzing walks it.
+    struct DocLokVolgorde {
+        int vak = 0;
+        int n = 0;
+        std::array<int, kLijnen> index{};  // the group's place among the subject's groups
+        std::array<std::uint16_t, kLijnen> groep{};
+        std::array<int, kLijnen> houder{};
+    };
+    // The first place of the sequence whose holder fails snoei, -1 when none.
+    int EersteFout(const DocLokVolgorde& r, const DocLokCSOPState& state,
+                   const DocLokSnoei& snoei) const;
+    // VolgendeToewijzing of the subject at positie, on past the arrangements
+    // that fail snoei for a reason already in their prefix; true when it came
+    // back to ref's arrangement (the state then holds it). After a few
+    // thousand jumps it returns a failing arrangement, so that the caller can
+    // look at its limit and stop.
+    bool StapToewijzing(DocLokCSOPState& state, unsigned positie, const DocLokCSOPState& ref,
+                        const DocLokSnoei& snoei);
+    // Whether the subject's groups can still go to its holders without a
+    // clash with the groups assigned in this descent and with the fixed
+    // codes (lenient), its own pairs and the time wishes left out.
+    bool KanNogToewijzen(int vak, const DocLokCSOPState& state) const;
+    // KanNogToewijzen for the subjects after level, up to the deepest level
+    // the search has reached, that share a holder with the one at level.
+    bool VooruitMogelijk(unsigned level);
+    // The time wishes can refuse an arrangement.
+    bool TijdwensenBinden() const { return m_tijdwensActief && m_tijdwensLeeg.has_value(); }
     // botsingen: the quick assignment also keeps the holders free of clashes.
     bool VoegVrijeHoudersToe(const CRunContext& ctx, bool botsingen);
     std::string BouwProbleem(DocLokCSOPState& state, bool show, const CRunContext& ctx, bool& ok,
@@ -307,6 +349,7 @@ class DocLokCSOP : public CSOP {
     int m_snelLimiet = kStandaardSnelLimiet;
     std::string m_naam;
     bool m_toonMeldingen = true;
+    bool m_snoeien = true;
     bool m_toonVoortgang = false;
     bool m_voortgangZichtbaar = false;
     bool m_escapePollen = false;

@@ -98,13 +98,17 @@ bool DocLokCSOP::SnelleToewijzing(DocLokCSOPState& state, bool botsingen, const 
         return !botsingen || GeenBotsing(v, state, p);
     };
 
+    DocLokSnoei snoei;
+    snoei.aan = !TijdwensenBinden();
+    snoei.botsingen = botsingen;
+
     unsigned p = 1;
     bool stap = false;
     for (;;) {
         if (clock.Milliseconds() - begin > m_snelLimiet || Onderbroken(ctx)) return false;
         if (stap) {
-            state.VolgendeToewijzing(p);
-            if (state.Equal(*start, p)) {
+            snoei.tot = p;
+            if (StapToewijzing(state, p, *start, snoei)) {
                 if (--p == 0) return false;
                 continue;
             }

@@ -71,9 +71,10 @@ struct ZoekStatistiek {
     // students than the search counted (never, when both are right).
     std::int64_t afwijkingen = 0;
     double besteKosten = 0.0;
-    double tijdTotBeste = 0.0;  // milliseconds from the start to the last improvement
-    double totaal = 0.0;        // milliseconds of the whole search
-    bool uitgezocht = false;    // every placement was tried
+    double tijdTotEerste = 0.0;  // milliseconds from the start to the first improvement
+    double tijdTotBeste = 0.0;   // milliseconds from the start to the last improvement
+    double totaal = 0.0;         // milliseconds of the whole search
+    bool uitgezocht = false;     // every placement was tried
     bool gestopt = false;
     bool tijdOverschreden = false;
 };
@@ -94,6 +95,13 @@ class CIndeler {
     bool Indelen();
     // The randomised assignment; also the document's second random assignment.
     bool IndelenTurbo();
+    // The unplaced figures Indelen would leave (the students with no
+    // placement at all under the present links and pins), without placing
+    // anyone; the students end without clusters. trekkingen: the numbers
+    // Indelen would draw from the run's generator, which it does when its
+    // count hands over to the turbo at once (waiting time 0), else 0. False
+    // when the stop ended it. The department must be sorted.
+    bool TelNietIndeelbaar(int& trekkingen);
     // Gives every student a home class from the class cluster or the
     // home-class link subject.
     void VerdeelStamklassen();

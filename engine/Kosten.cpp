@@ -146,6 +146,34 @@ KostenTermen BerekenKostenTermen(const CAfdeling& afd) {
     return k;
 }
 
+double KostenToename(const CAfdeling& afd, const CVak* s, int l, std::int32_t kans) {
+    const int a = s->m_positie;
+    const int v = s->m_nummer;
+    const bool klassencluster = KlassenclusterTelt(afd) && l == afd.m_klassenclusterLijn;
+    const double opt = afd.m_optima(v, l);
+    const double max = afd.m_maxima(v, l);
+    const double g = afd.m_klassenclusterGewicht * 0.01;
+    auto groep = [&](std::int32_t gewicht) {
+        const double e = VerwachteGrootte(gewicht);
+        double k = Kwadraat(e - opt) * afd.m_faktorOptimum;
+        if (e > max) k += Kwadraat(e - max) * afd.m_faktorMaximum;
+        if (klassencluster) k += Kwadraat(e - g) * afd.m_faktorKlassencluster;
+        return k;
+    };
+    const std::int32_t gewicht = afd.m_groepGewicht(a, l);
+    double toename = groep(gewicht + kans) - groep(gewicht);
+
+    int uren = 0;
+    const int perioden = std::min<int>(afd.m_aantalPerioden, s->m_uren.PeriodCount());
+    for (int t = 0; t < perioden; ++t)
+        if (s->m_uren.At(t) != 0) ++uren;
+    if (klassencluster)
+        toename -= static_cast<double>(afd.m_strafLeegloopKlassencluster) * kans * uren * 0.01;
+    if (afd.m_strafGemarkeerdeLeegloop > 0 && afd.IsLijnGemarkeerd(l))
+        toename -= static_cast<double>(uren) * afd.m_strafGemarkeerdeLeegloop;
+    return toename;
+}
+
 void ComputeKosten(CAfdeling& afd) {
     afd.m_kosten = BerekenKostenTermen(afd).Som();
 }

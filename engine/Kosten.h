@@ -59,6 +59,12 @@ RoosterbreedteTermen BerekenRoosterbreedteTermen(const CAfdeling& afd);
 // Whether the class-cluster terms count: a class cluster is wanted and a line
 // is chosen.
 bool KlassenclusterTelt(const CAfdeling& afd);
+// What the department's cost grows by when a student of weight kans joins
+// group (s, l): the group's terms of BerekenKostenTermen after minus before,
+// less the idle terms its hours on l take away. A placement's terms add up,
+// since each subject is a group of its own and a line holds one lesson per
+// period.
+double KostenToename(const CAfdeling& afd, const CVak* s, int l, std::int32_t kans);
 // The cost of adding one whole student to the groups of its present placement.
 double ComputeLeerlingKosten(const CAfdeling& afd, const CLeerling& ll);
 

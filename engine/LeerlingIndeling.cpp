@@ -8,6 +8,7 @@
 
 #include "engine/IndeelHulp.h"
 #include "engine/IndelingZoeker.h"
+#include "engine/Kosten.h"
 #include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
@@ -257,23 +258,18 @@ bool IndeelOptimaal(CLeerling& ll) {
 void KiesVoorkeuren(CLeerling& ll) {
     const CAfdeling& afd = Afd(ll);
     for (CVak* s = ll.m_eersteVak; !IsLegeVak(s); s = ll.GetVolgendVak(s)) {
-        const int a = s->m_positie;
-        const int v = s->m_nummer;
         int besteLijn = 0;
-        double besteKosten = 0.0;
+        double besteToename = 0.0;
+        // The group that costs least to join, not the one nearest its
+        // optimum now: that one keeps winning until it is far over.
         for (int c = s->NextPlace(0); c != 0; c = s->NextPlace(c)) {
-            const double e = afd.m_groepGewicht(a, c) * 0.01;
-            const double max = afd.m_maxima(v, c);
-            const double opt = afd.m_optima(v, c);
-            double kosten = 0.0;
-            if (e > max) kosten = (e - max) * (e - max) * afd.m_faktorMaximum;
-            kosten += (e - opt) * (e - opt) * afd.m_faktorOptimum;
-            if (besteLijn == 0 || kosten < besteKosten) {
+            const double toename = KostenToename(afd, s, c, ll.GetKans());
+            if (besteLijn == 0 || toename < besteToename) {
                 besteLijn = c;
-                besteKosten = kosten;
+                besteToename = toename;
             }
         }
-        ll.m_voorkeur[static_cast<std::size_t>(a)] = besteLijn;
+        ll.m_voorkeur[static_cast<std::size_t>(s->m_positie)] = besteLijn;
     }
 }
 

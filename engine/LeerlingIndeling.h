@@ -53,9 +53,9 @@ bool EersteIndeling(CLeerling& ll);
 void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx,
             bool& timedOut);
 
-// Prefers per subject the line whose group is nearest its limits and
-// searches a placement from those lines; the placement found (or none) is the
-// snapshot. Returns whether one was found.
+// Prefers per subject the line whose group the student costs the department
+// least to join (on equal cost the first placed line) and searches a placement from those lines;
+// the placement found (or none) is the snapshot. Returns whether one was found.
 bool IndeelOptimaal(CLeerling& ll);
 // Its first step: the preferred lines alone.
 void KiesVoorkeuren(CLeerling& ll);

@@ -10,6 +10,7 @@
 #include "engine/Indeler.h"
 #include "model/Afdeling.h"
 #include "model/KoppelTabel.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -235,9 +236,26 @@ bool RestCSOP::ProefIndeling(unsigned level) {
     m_afdeling.ResetIndelingen();
     CIndeler indeler(m_afdeling, GetContext());
     indeler.SortPakketten();
-    const bool klaar = indeler.Indelen();
     m_status.fetch_add(1, std::memory_order_relaxed);
-    return klaar && m_afdeling.m_aantalNietIngedeeld <= m_afdeling.m_maxNietIndeelbaar;
+    if (!m_proefBeperkt) {
+        const bool klaar = indeler.Indelen();
+        return klaar && m_afdeling.m_aantalNietIngedeeld <= m_afdeling.m_maxNietIndeelbaar;
+    }
+    // Whether the trial passes rests on the students with no placement at
+    // all, which Indelen counts before it places anyone; the cost of its
+    // assignment counts only for a complete plan, or for the partial cost
+    // once a plan is known. Otherwise the count alone gives the same answer,
+    // and the generator moves as Indelen would have moved it.
+    int trekkingen = 0;
+    if (!indeler.TelNietIndeelbaar(trekkingen)) return false;
+    const bool volledig = level >= GetN() || (GetPruneOnPartialCost() && GetBestCost() < kNoCost);
+    if (volledig && m_afdeling.m_aantalNietIngedeeld <= m_afdeling.m_maxNietIndeelbaar) {
+        const bool klaar = indeler.Indelen();
+        return klaar && m_afdeling.m_aantalNietIngedeeld <= m_afdeling.m_maxNietIndeelbaar;
+    }
+    Random& random = GetRandom();
+    for (int i = 0; i < trekkingen; ++i) random.Next();
+    return m_afdeling.m_aantalNietIngedeeld <= m_afdeling.m_maxNietIndeelbaar;
 }
 
 int RestCSOP::KoppelSleutel(int ga, int gb) const {

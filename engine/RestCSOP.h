@@ -178,6 +178,10 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     // assignment is even tried.
     int GetGrondigheid() const { return m_grondigheid; }
     void SetGrondigheid(int procent);
+    // Off: every trial assigns all students, also where counting who cannot
+    // be placed gives the same answer; the run is the same either way, only
+    // slower.
+    void SetProefBeperkt(bool beperkt) { m_proefBeperkt = beperkt; }
 
     // The number of trial assignments since the problem was built.
     int GetStatus() const { return m_status.load(std::memory_order_relaxed); }
@@ -248,6 +252,7 @@ class RestCSOP : public CSOP, public DocLokGroepen {
     std::shared_ptr<RestProbleem> m_probleem;
     std::atomic<bool> m_computed{false};
     int m_grondigheid = kStandaardGrondigheid;
+    bool m_proefBeperkt = true;
     std::atomic<int> m_status{0};
     bool m_docOk = false;
     bool m_lokOk = false;

@@ -104,6 +104,7 @@ struct CSchemaMakerStatistiek {
     std::int32_t bruikbaar = 0;  // usable placements: the pass counter
     std::int32_t verbeteringen = 0;
     double besteKosten = 1e200;  // the best quality found
+    double tijdEerste = 0.0;     // ms from the start to the first improvement
     double tijdBeste = 0.0;      // ms from the start to the last improvement
     double totaal = 0.0;         // ms of the whole run, once it has ended
     int afwijkingen = 0;         // assignments that counted other unplaced students

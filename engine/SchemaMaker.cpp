@@ -261,6 +261,7 @@ void CSchemaMaker::Verbetering() {
     ++m_statistiek.verbeteringen;
     m_statistiek.besteKosten = afd.m_besteKosten;
     m_statistiek.tijdBeste = NuMs() - m_beginMs;
+    if (m_statistiek.verbeteringen == 1) m_statistiek.tijdEerste = m_statistiek.tijdBeste;
     Publiceer();
     if (m_volger) m_volger->OnVerbetering(afd);
 }

@@ -57,6 +57,8 @@ const ZoekStatistiek& CIndeler::ZoekSchema() {
             afd.m_startTijd = static_cast<std::int32_t>(m_ctx.GetClock().Seconds());
             ++m_zoekStatistiek.verbeteringen;
             m_zoekStatistiek.tijdTotBeste = NuMs() - begin;
+            if (m_zoekStatistiek.verbeteringen == 1)
+                m_zoekStatistiek.tijdTotEerste = m_zoekStatistiek.tijdTotBeste;
         }
         ZoekOptimum(aantal, found, stopped, timedOut);
     }

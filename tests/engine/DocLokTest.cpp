@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -388,6 +389,73 @@ TEST_F(DocLokTest, DistributionsCycleThroughEveryArrangementOnce) {
         ++stappen;
     } while (!state.Equal(start, positie) && stappen < 100);
     EXPECT_EQ(stappen, 12);
+}
+
+// Random small placements, half of the groups of a subject meeting each
+// other or another subject's, some fixed codes (one nobody holds): the
+// pruned walk must find exactly what the plain walk finds, and fail with the
+// same text.
+TEST(DocLokSnoeien, PrunedAndPlainWalksFindTheSamePlacement) {
+    class WillekeurigeGroepen : public DocLokGroepen {
+      public:
+        void BuildEqualGroupTable() override {}
+        int GetGroepNummer(int vak, int lijn) const override { return vak * 100 + lijn; }
+        bool IsCompatibel(int a, int b) const override {
+            const int x = std::min(a, b), y = std::max(a, b);
+            return (x * 131 + y * 71 + zaad) % 10 > 0;
+        }
+        int zaad = 0;
+    };
+    ScopedScriptedUi ui;
+    ManualClock klok;
+    int gevonden = 0, mislukt = 0;
+    for (int geval = 0; geval < 60; ++geval) {
+        Random r(static_cast<unsigned>(geval + 1));
+        AfdelingBouwer b(5);
+        std::vector<CVak*> vakken;
+        const int aantal = 3 + r.Next() % 4;
+        for (int i = 0; i < aantal; ++i) {
+            CVak* v = b.Vak("v" + std::to_string(i), {});
+            for (int l = 1; l <= 5; ++l)
+                if (r.Next() % 3 != 0) v->Place(l);
+            if (v->GetAantalGroepen() == 0) v->Place(1 + r.Next() % 5);
+            vakken.push_back(v);
+        }
+        const char* codes[] = {"A", "B", "C", "D"};
+        std::vector<std::tuple<std::string, int>> slots;
+        for (CVak* v : vakken)
+            for (int g = 0; g < v->GetAantalGroepen(); ++g)
+                slots.emplace_back(codes[r.Next() % 4], v->GetNummer());
+        std::vector<std::tuple<int, int, std::string>> vast;
+        for (CVak* v : vakken)
+            if (r.Next() % 3 == 0)
+                vast.emplace_back(v->GetNummer(), r.Next() % v->GetAantalGroepen(),
+                                  r.Next() % 8 == 0 ? "X" : codes[r.Next() % 4]);
+        WillekeurigeGroepen groepen;
+        groepen.zaad = geval;
+
+        std::vector<std::tuple<bool, std::string, std::map<std::string, std::set<Groep>>>> uit;
+        for (bool snoeien : {false, true}) {
+            DocLokCSOP sop(b.afd(), "docenten");
+            sop.SetGroepen(&groepen);
+            sop.Setup();
+            sop.SetSnoeien(snoeien);
+            for (const auto& [code, vak] : slots)
+                sop.VoegPlaatsingToe(code, vak, 0, *sop.GetDocLokCurrent());
+            for (const auto& [vak, positie, code] : vast) sop.SetGroepNaam(vak, positie, code);
+            Random random(static_cast<unsigned>(geval + 100));
+            std::string melding;
+            const bool ok = sop.Plaats(CRunContext(random, klok), false, melding);
+            uit.emplace_back(ok, melding, Groepen(sop));
+        }
+        EXPECT_EQ(std::get<0>(uit[0]), std::get<0>(uit[1])) << "case " << geval;
+        EXPECT_EQ(std::get<1>(uit[0]), std::get<1>(uit[1])) << "case " << geval;
+        EXPECT_TRUE(std::get<2>(uit[0]) == std::get<2>(uit[1])) << "case " << geval;
+        (std::get<0>(uit[1]) ? gevonden : mislukt) += 1;
+    }
+    // Both outcomes occur often enough to mean something.
+    EXPECT_GT(gevonden, 10);
+    EXPECT_GT(mislukt, 10);
 }
 
 TEST_F(DocLokTest, HolderOperations) {

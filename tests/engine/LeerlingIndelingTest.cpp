@@ -97,7 +97,7 @@ TEST(LeerlingIndeling, PreferredSearchWrapsFromThePreferredLine) {
     EXPECT_FALSE(VolgendeVoorkeur(*ll, a));
 }
 
-TEST(LeerlingIndeling, IndeelOptimaalPrefersTheGroupNearestItsLimits) {
+TEST(LeerlingIndeling, IndeelOptimaalPrefersTheGroupCheapestToJoin) {
     IndeelBouwer b(3);
     CVak* a = b.Vak("a", {1, 2, 3});
     CLeerling* ll = b.Leerling("L", {a});
@@ -108,11 +108,49 @@ TEST(LeerlingIndeling, IndeelOptimaalPrefersTheGroupNearestItsLimits) {
     EXPECT_EQ(ll->GetCluster(a), 1);
     EXPECT_EQ(ll->m_aantalIndelingen, 1);
 
-    // Optimum 20: a group of 19 is nearer than an empty one.
-    for (int l = 1; l <= 3; ++l) b.afd().m_optima(a->m_nummer, l) = 20;
-    b.afd().m_groepGewicht(a->m_positie, 3) = 1900;
-    ASSERT_TRUE(IndeelOptimaal(*ll));
-    EXPECT_EQ(ll->GetCluster(a), 3);
+    CAfdeling& afd = b.afd();
+    for (int l = 1; l <= 3; ++l) {
+        afd.m_optima(a->m_nummer, l) = 20;
+        afd.m_maxima(a->m_nummer, l) = 22;
+    }
+    struct Geval {
+        std::vector<int> gewicht;  // per line, in hundredths
+        int lijn;
+    };
+    // A group of 19 is nearer its optimum than an empty one, but the student
+    // gains the department more in the empty one; past the maximum its own
+    // term counts too.
+    const std::vector<Geval> gevallen = {
+        {{1900, 0, 0}, 2},
+        {{1900, 1000, 500}, 3},
+        {{2300, 2400, 2200}, 3},
+        {{1500, 1500, 1500}, 1},
+    };
+    for (const Geval& g : gevallen) {
+        for (int l = 1; l <= 3; ++l) afd.m_groepGewicht(a->m_positie, l) = g.gewicht[l - 1];
+        ASSERT_TRUE(IndeelOptimaal(*ll));
+        EXPECT_EQ(ll->GetCluster(a), g.lijn) << g.gewicht[0] << ' ' << g.gewicht[1];
+    }
+}
+
+TEST(LeerlingIndeling, PreferredLinesFillTheGroupsOfASubjectEvenly) {
+    // Students joining one by one on their preferred line: the groups grow
+    // together and none passes its maximum while another stays empty.
+    IndeelBouwer b(3);
+    CVak* a = b.Vak("a", {1, 2, 3});
+    std::vector<CLeerling*> leerlingen;
+    for (int i = 0; i < 60; ++i) leerlingen.push_back(b.Leerling("L" + std::to_string(i), {a}));
+    b.Sorteer();
+    CAfdeling& afd = b.afd();
+    for (int l = 1; l <= 3; ++l) {
+        afd.m_optima(a->m_nummer, l) = 20;
+        afd.m_maxima(a->m_nummer, l) = 22;
+    }
+    for (CLeerling* ll : leerlingen) {
+        ASSERT_TRUE(IndeelOptimaal(*ll));
+        VoegToeAanGroepen(afd, *ll);
+    }
+    for (int l = 1; l <= 3; ++l) EXPECT_EQ(afd.m_groepAantal(a->m_positie, l), 20) << l;
 }
 
 TEST(LeerlingIndeling, CountStopsAtDeadlineEveryHundredPlacementsAndKeepsPlacement) {

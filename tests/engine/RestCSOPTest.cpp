@@ -699,3 +699,90 @@ TEST_F(RestDriehoek, RecordHoldsNoBytesInAnyVersion) {
 }
 
 }  // namespace
+
+// Random small departments, with and without the turbo taking over at once:
+// trials that only count who cannot be placed must leave the run exactly as
+// trials that assign everyone, the generator included.
+TEST(RestCSOPTest, CountingTrialsRunAsFullTrials) {
+    ScopedScriptedUi ui;
+    int gevonden = 0;
+    for (int geval = 0; geval < 12; ++geval) {
+        struct Uitkomst {
+            std::vector<int> plan;
+            bool found;
+            double kosten;
+            int proeven;
+            unsigned evaluaties, herstarts, verbeteringen;
+            std::vector<int> breedtes;
+            int volgendGetal;
+            bool operator==(const Uitkomst&) const = default;
+        };
+        auto eenRun = [&](bool beperkt) {
+            Random r(static_cast<unsigned>(geval + 1));
+            AfdelingBouwer b{8};
+            b->m_gebruikTurbo = geval % 2 == 1;
+            b->m_turboWachttijd = 0;
+            std::vector<CVak*> vakken;
+            for (int i = 0; i < 5; ++i) {
+                CVak* v = b.Vak("v" + std::to_string(i), {}, 1);
+                // With the turbo, wide subjects give the student who takes
+                // them all a hundred placements and more.
+                for (int l = 1; l <= 8; ++l)
+                    if (r.Next() % (b->m_gebruikTurbo ? 2 : 3) == 0) v->Place(l);
+                if (v->GetAantalGroepen() == 0) v->Place(1 + r.Next() % 8);
+                vakken.push_back(v);
+            }
+            for (int i = 0; i < 10; ++i) {
+                CLeerling* ll = b.Leerling("L" + std::to_string(i), {});
+                const int k = 2 + r.Next() % 3;
+                for (int j = 0; j < k; ++j) {
+                    CVak* v = vakken[static_cast<std::size_t>(r.Next() % 5)];
+                    if (!ll->HasVak(v)) ll->AddVak(v);
+                }
+            }
+            if (b->m_gebruikTurbo) {
+                CLeerling* alles = b.Leerling("Alles", {});
+                for (CVak* v : vakken) alles->AddVak(v);
+            }
+            // Every look of the search at its window moves the clock on, so
+            // the windows close; the assignment's looks leave it.
+            class TikKlok : public Clock {
+              public:
+                std::int64_t Seconds() const override { return m_ms / 1000; }
+                std::int64_t Milliseconds() const override { return m_ms += 5; }
+                mutable std::int64_t m_ms = 0;
+            } klok;
+            Random rnd(static_cast<unsigned>(100 + geval));
+            {
+                CIndeler indeler(b.afd(), CRunContext(rnd, klok));
+                indeler.SortPakketten();
+                indeler.Indelen();
+            }
+            b->m_maxNietIndeelbaar = b->m_aantalNietIngedeeld;
+            RestCSOP rest(b.afd());
+            rest.SetProefBeperkt(beperkt);
+            TestVolger volger;
+            rest.SetVolger(&volger);
+            std::string melding;
+            EXPECT_TRUE(rest.BuildProblem(CRunContext(rnd, klok), {}, melding));
+            rest.SetTimeLimit(1);
+            rest.Setup();
+            rest.SetRestartLimit(3);
+            b->SetMakingRestclusters(true);
+            rest.Run(CRunContext(rnd, klok), 0);
+            return Uitkomst{Quarps(rest.GetPlan()),
+                            rest.IsFound(),
+                            rest.GetBestCost(),
+                            rest.GetStatus(),
+                            rest.GetSolutionsEvaluated(),
+                            rest.GetTotalRestarts(),
+                            rest.GetImprovements(),
+                            volger.besteBreedtes,
+                            rnd.Next()};
+        };
+        const Uitkomst vol = eenRun(false);
+        EXPECT_TRUE(vol == eenRun(true)) << "case " << geval;
+        gevonden += vol.found;
+    }
+    EXPECT_GT(gevonden, 4);
+}

@@ -1,0 +1,150 @@
+#pragma once
+// One student's placements reckoned without walking them one by one: their
+// number, the first of them, and the first or last of the cheapest.
+//
+// The placements are the tuples of allowed lines (one per subject, in list
+// order) of which every pair is compatible: two subjects on one line have no
+// period in common, and no link of a later subject with the group of an
+// earlier one forbids the pair (the tests HeeftConflict makes). The lines a
+// choice leaves to the later subjects (their domains) say all that matters
+// for the rest, so the count and the cheapest rest are memoised per level on
+// those domains: students whose placements share the domains share the work.
+//
+// The walk of the passes compares costs summed term by term in list order.
+// When every term is a multiple of one power of two and every partial sum
+// stays within a double's exact range, every such sum is exact, in any
+// order, and the cost of a placement is the plain sum of its subjects' terms:
+// then the least cost is found by the same memo, and the first (or last)
+// placement in walking order that reaches it is the walk's choice, bit for
+// bit. Otherwise Goedkoopste says so and the caller walks.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class CAfdeling;
+class CLeerling;
+class CVak;
+class CRunContext;
+
+class CIndelingRekenaar {
+  public:
+    // The most placements a count tells apart: the count of the student.
+    static constexpr std::uint64_t kPlafond = 0x7FFFFFFF;
+
+    // ctx (optional) is asked for the stop now and then; a stop ends a
+    // reckoning with IsGestopt set. ctx must outlive the reckoner.
+    explicit CIndelingRekenaar(const CRunContext* ctx = nullptr) : m_ctx(ctx) {}
+
+    // Takes the student's subjects and their allowed lines, as the walker
+    // does. False where the walker cannot stand in for Volgende (more periods
+    // than a mask holds, more lines than a mask holds); the caller walks.
+    bool Begin(const CLeerling& ll);
+    bool IsGestopt() const { return m_gestopt; }
+
+    // The number of placements, saturating at kPlafond.
+    std::uint64_t Tel();
+    // The first placement in walking order into clusters (list order); false
+    // when there is none.
+    bool Eerste(std::vector<std::uint16_t>& clusters);
+    // Tel and Eerste of this student, kept per package over the life of the
+    // reckoner: a student with the same subjects and allowed lines as an
+    // earlier one gets its figures at once.
+    std::uint64_t TelPakket(std::vector<std::uint16_t>& eerste, bool& heeftEerste);
+
+    enum class Uitkomst { kGeen, kGevonden, kNietExact, kGestopt };
+    // The placement the pass's walk would take against the department's
+    // present group tables: metLeegloop prices as ComputeKandidaatKosten,
+    // else as ComputeLeerlingKosten; laatste takes the last of equally cheap
+    // ones (the improvement pass), else the first.
+    Uitkomst Goedkoopste(const CAfdeling& afd, bool metLeegloop, bool laatste,
+                         std::vector<std::uint16_t>& clusters);
+    // The cost of the placement the last Goedkoopste found.
+    double GetKosten() const { return m_kosten; }
+
+  private:
+    // A table from the domains of the subjects d..k-1 to a value.
+    template <class W>
+    class Geheugen {
+      public:
+        void Leeg(int breedte);
+        W* Zoek(const std::uint64_t* sleutel, std::uint64_t h);
+        void Voeg(const std::uint64_t* sleutel, std::uint64_t h, W waarde);
+        std::size_t Grootte() const { return m_waarden.size(); }
+
+      private:
+        int m_breedte = 0;
+        std::vector<std::int32_t> m_vakjes;
+        std::vector<std::uint64_t> m_hashes;
+        std::vector<std::uint64_t> m_sleutels;
+        std::vector<W> m_waarden;
+    };
+
+    // A count: exact, or (not exact) at least what was asked for.
+    struct Aantal {
+        std::uint64_t waarde;
+        bool exact;
+    };
+    // The least cost of a rest: exact, or a lower bound above the budget
+    // that was asked for.
+    struct Minst {
+        double waarde;
+        bool exact;
+    };
+
+    // A set of subjects that no pair links to the others: its placements
+    // combine freely with theirs. Its own subjects 0..k-1 in list order.
+    struct Deel {
+        int k = 0;
+        std::vector<int> vak;             // the student's subject index of each
+        std::vector<int> begin;           // per subject: its first line in the flat arrays
+        std::vector<std::uint64_t> past;  // per own line index and own later subject
+        std::vector<int> lijnBegin;       // per subject: its first row in past
+        std::vector<std::uint64_t> dom;   // per level: the domains of the subjects from there on
+        std::vector<Geheugen<Aantal>> telGeheugen;
+        std::vector<Geheugen<Minst>> minGeheugen;
+        // Per subject: its lines cheapest first, and the least the subjects
+        // from it on can add.
+        std::vector<std::uint8_t> volgorde;
+        std::vector<double> restMin;
+
+        std::uint64_t* Rij(int d) { return dom.data() + static_cast<std::size_t>(d) * k; }
+        // The domains after subject d takes its a-th line into row d + 1;
+        // false when a later subject is left without a line.
+        bool Kies(int d, int a);
+        std::uint64_t Hash(int d) const;
+    };
+
+    bool Peil();
+    std::uint64_t OndergrensVan(Deel& deel);
+    Aantal TelVan(Deel& deel, int d, std::uint64_t nodig);
+    Minst MinVan(Deel& deel, int d, double budget);
+    bool EersteVan(Deel& deel, std::vector<std::uint16_t>& clusters);
+    bool GoedkoopsteVan(Deel& deel, bool laatste, std::vector<std::uint16_t>& clusters,
+                        double& kosten);
+    // Whether the terms' sums are exact; fills m_gewicht and m_constante.
+    bool BegroExact(const CAfdeling& afd, bool metLeegloop);
+
+    const CRunContext* m_ctx = nullptr;
+    bool m_gestopt = false;
+    unsigned m_stappen = 0;
+    int m_k = 0;
+    std::vector<const CVak*> m_vakken;
+    std::vector<std::uint64_t> m_masker;
+    std::vector<int> m_begin;
+    std::vector<std::uint8_t> m_lijn;
+    std::vector<std::uint64_t> m_sleutel;
+    std::vector<Deel> m_delen;
+    int m_aantalDelen = 0;
+    std::vector<double> m_gewicht;
+    double m_constante = 0.0;
+    double m_kosten = 0.0;
+    int m_perioden = 0;
+
+    struct Telling {
+        std::uint64_t aantal = 0;
+        bool heeftEerste = false;
+        std::vector<std::uint16_t> eerste;
+    };
+    std::map<std::vector<std::uint64_t>, Telling> m_pakketten;
+};

@@ -22,7 +22,6 @@ namespace {
 constexpr int kMaskerBits = 64;
 // Memo steps between two looks at the stop.
 constexpr unsigned kStopInterval = 4096;
-constexpr double kOneindig = std::numeric_limits<double>::infinity();
 
 std::uint64_t AlleBits(int n) {
     return n >= kMaskerBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
@@ -415,14 +414,31 @@ std::uint64_t CIndelingRekenaar::TelPakket(std::vector<std::uint16_t>& eerste, b
     return aantal;
 }
 
-bool CIndelingRekenaar::BegroExact(const CAfdeling& afd, bool metLeegloop) {
+bool CIndelingRekenaar::ZelfdeStukken(std::size_t i, std::size_t j) const {
+    const LeerlingVakTermen& a = m_termen[i];
+    const LeerlingVakTermen& b = m_termen[j];
+    const bool opK = m_kLijn > 0 && m_lijn[i] == m_kLijn;
+    const bool opKb = m_kLijn > 0 && m_lijn[j] == m_kLijn;
+    return opK == opKb &&
+           std::bit_cast<std::uint64_t>(a.optimum) == std::bit_cast<std::uint64_t>(b.optimum) &&
+           a.metMaximum == b.metMaximum &&
+           (!a.metMaximum ||
+            std::bit_cast<std::uint64_t>(a.maximum) == std::bit_cast<std::uint64_t>(b.maximum)) &&
+           a.metKlassencluster == b.metKlassencluster &&
+           (!a.metKlassencluster || std::bit_cast<std::uint64_t>(a.klassencluster) ==
+                                        std::bit_cast<std::uint64_t>(b.klassencluster)) &&
+           a.gemarkeerdeUren == b.gemarkeerdeUren;
+}
+
+bool CIndelingRekenaar::Begroot(const CAfdeling& afd, bool metLeegloop) {
     const LeerlingKostenFactoren f(afd);
-    const double basis = LeerlingKostenBasis(afd, f);
-    int kLijn = 0;
-    std::int32_t kStraf = 0;
+    m_basis = LeerlingKostenBasis(afd, f);
+    m_straf = f.straf;
+    m_kLijn = 0;
+    m_kStraf = 0;
     if (metLeegloop && KlassenclusterTelt(afd) && afd.m_klassenclusterLijn < CLeerling::kLijnSets) {
-        kLijn = afd.m_klassenclusterLijn;
-        kStraf = afd.m_strafLeegloopKlassencluster;
+        m_kLijn = afd.m_klassenclusterLijn;
+        m_kStraf = afd.m_strafLeegloopKlassencluster;
     }
     // The lowest bit any piece of a sum has, and the most all pieces of one
     // placement can come to.
@@ -439,11 +455,14 @@ bool CIndelingRekenaar::BegroExact(const CAfdeling& afd, bool metLeegloop) {
         const auto mantisse = static_cast<std::uint64_t>(std::ldexp(m, 53));
         laag = std::min(laag, e - 53 + std::countr_zero(mantisse));
     };
-    stuk(basis);
-    stuk(static_cast<double>(kStraf));
-    double grootte = std::abs(basis) + std::abs(static_cast<double>(kStraf)) * m_perioden;
+    const double kStraf = static_cast<double>(m_kStraf);
+    stuk(m_basis);
+    stuk(kStraf);
+    double grootte = std::abs(m_basis) + std::abs(kStraf) * m_perioden;
     const double straf = static_cast<double>(f.straf);
     m_gewicht.resize(m_lijn.size());
+    m_termen.resize(m_lijn.size());
+    m_klasse.resize(m_lijn.size());
     for (std::size_t d = 0; d < static_cast<std::size_t>(m_k); ++d) {
         const CVak* s = m_vakken[d];
         const int bezet = std::popcount(m_masker[d]);
@@ -451,24 +470,33 @@ bool CIndelingRekenaar::BegroExact(const CAfdeling& afd, bool metLeegloop) {
         for (int j = m_begin[d]; j < m_begin[d + 1]; ++j) {
             const int l = m_lijn[static_cast<std::size_t>(j)];
             const LeerlingVakTermen t = BerekenLeerlingVakTermen(afd, f, s, l);
+            m_termen[static_cast<std::size_t>(j)] = t;
             stuk(t.optimum);
             if (t.metMaximum) stuk(t.maximum);
             if (t.metKlassencluster) stuk(t.klassencluster);
             if (t.gemarkeerdeUren > 0) stuk(straf);
             // On the class-cluster line the subject's periods are not idle.
-            const int nietLeeg = kLijn > 0 && l == kLijn ? bezet : 0;
+            const int nietLeeg = m_kLijn > 0 && l == m_kLijn ? bezet : 0;
             m_gewicht[static_cast<std::size_t>(j)] =
                 t.optimum + (t.metMaximum ? t.maximum : 0.0) +
                 (t.metKlassencluster ? t.klassencluster : 0.0) - straf * t.gemarkeerdeUren -
-                static_cast<double>(kStraf) * nietLeeg;
-            grootst = std::max(grootst, std::abs(t.optimum) + std::abs(t.maximum) +
-                                            std::abs(t.klassencluster) +
-                                            std::abs(straf) * t.gemarkeerdeUren +
-                                            std::abs(static_cast<double>(kStraf)) * nietLeeg);
+                kStraf * nietLeeg;
+            grootst = std::max(
+                grootst, std::abs(t.optimum) + std::abs(t.maximum) + std::abs(t.klassencluster) +
+                             std::abs(straf) * t.gemarkeerdeUren + std::abs(kStraf) * nietLeeg);
         }
         grootte += grootst;
+        // Per line: the first of the subject's lines that adds the same.
+        for (int j = m_begin[d]; j < m_begin[d + 1]; ++j) {
+            int i = m_begin[d];
+            while (i < j &&
+                   !ZelfdeStukken(static_cast<std::size_t>(i), static_cast<std::size_t>(j)))
+                ++i;
+            m_klasse[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i - m_begin[d]);
+        }
     }
-    m_constante = basis + static_cast<double>(kStraf) * m_perioden;
+    m_constante = m_basis + kStraf * m_perioden;
+    m_grootte = grootte;
     if (!eindig) return false;
     // Every partial sum is a multiple of 2^laag below 2^(53 + laag): exact.
     return laag == INT_MAX || grootte < std::ldexp(1.0, 52 + laag);
@@ -523,8 +551,7 @@ CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double bud
     return uitkomst;
 }
 
-bool CIndelingRekenaar::GoedkoopsteVan(Deel& deel, bool laatste,
-                                       std::vector<std::uint16_t>& clusters, double& kosten) {
+bool CIndelingRekenaar::BereidVoor(Deel& deel) {
     const std::size_t dk = static_cast<std::size_t>(deel.k);
     deel.volgorde.resize(deel.past.size() / std::max<std::size_t>(dk, 1));
     deel.restMin.assign(dk + 1, 0.0);
@@ -540,6 +567,12 @@ bool CIndelingRekenaar::GoedkoopsteVan(Deel& deel, bool laatste,
                          [&](std::uint8_t x, std::uint8_t y) { return w[x] < w[y]; });
         deel.restMin[d] = deel.restMin[d + 1] + w[volgorde[0]];
     }
+    return true;
+}
+
+bool CIndelingRekenaar::GoedkoopsteVan(Deel& deel, bool laatste,
+                                       std::vector<std::uint16_t>& clusters, double& kosten) {
+    if (!BereidVoor(deel)) return false;
     double rest = MinVan(deel, 0, kOneindig).waarde;
     if (m_gestopt || rest == kOneindig) return false;
     kosten = rest;
@@ -578,7 +611,7 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::Goedkoopste(const CAfdeling& afd,
                                                            bool laatste,
                                                            std::vector<std::uint16_t>& clusters) {
     clusters.assign(static_cast<std::size_t>(m_k), 0);
-    if (!BegroExact(afd, metLeegloop)) return Uitkomst::kNietExact;
+    if (!Begroot(afd, metLeegloop)) return GoedkoopsteAfgerond(laatste, clusters);
     // Exact sums: the least of a sum over free parts is the sum of their
     // least, and the first (or last) of a product is that of each part.
     double kosten = m_constante;

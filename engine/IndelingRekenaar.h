@@ -19,8 +19,11 @@
 // bit. Otherwise Goedkoopste says so and the caller walks.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
+
+#include "engine/Kosten.h"
 
 class CAfdeling;
 class CLeerling;
@@ -63,6 +66,8 @@ class CIndelingRekenaar {
     double GetKosten() const { return m_kosten; }
 
   private:
+    static constexpr double kOneindig = std::numeric_limits<double>::infinity();
+
     // A table from the domains of the subjects d..k-1 to a value.
     template <class W>
     class Geheugen {
@@ -122,8 +127,23 @@ class CIndelingRekenaar {
     bool EersteVan(Deel& deel, std::vector<std::uint16_t>& clusters);
     bool GoedkoopsteVan(Deel& deel, bool laatste, std::vector<std::uint16_t>& clusters,
                         double& kosten);
-    // Whether the terms' sums are exact; fills m_gewicht and m_constante.
-    bool BegroExact(const CAfdeling& afd, bool metLeegloop);
+    // Prices every line against the group tables (m_gewicht, m_termen and
+    // the rest); whether the sums of the terms are exact.
+    bool Begroot(const CAfdeling& afd, bool metLeegloop);
+    // Lines i and j add the same pieces to a sum, to the bit.
+    bool ZelfdeStukken(std::size_t i, std::size_t j) const;
+    // The cheapest search's memo and order for a part; false when a subject
+    // of it has no line.
+    bool BereidVoor(Deel& deel);
+    // Where sums round: every placement whose reckoned cost comes within a
+    // margin far above any rounding of the least is priced as the walk
+    // prices it, and the walk's rule picks among them. kNietExact when there
+    // are too many.
+    Uitkomst GoedkoopsteAfgerond(bool laatste, std::vector<std::uint16_t>& clusters);
+    // The placements of a part from level d whose reckoned rest is at most
+    // drempel, as line indices per subject; false on a stop or too many.
+    bool Kandidaten(Deel& deel, int d, double drempel, std::vector<std::uint8_t>& keuze,
+                    std::vector<std::vector<std::uint8_t>>& uit);
 
     const CRunContext* m_ctx = nullptr;
     bool m_gestopt = false;
@@ -138,6 +158,13 @@ class CIndelingRekenaar {
     int m_aantalDelen = 0;
     std::vector<double> m_gewicht;
     double m_constante = 0.0;
+    std::vector<LeerlingVakTermen> m_termen;
+    std::vector<std::uint8_t> m_klasse;  // per line: the first line of its subject alike in terms
+    double m_basis = 0.0;
+    double m_grootte = 0.0;
+    std::int32_t m_straf = 0;
+    int m_kLijn = 0;
+    std::int32_t m_kStraf = 0;
     double m_kosten = 0.0;
     int m_perioden = 0;
 

@@ -4,6 +4,7 @@
 #include "engine/IndelingRekenaar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -95,6 +96,8 @@ void CIndelingRekenaar::Geheugen<W>::Voeg(const std::uint64_t* sleutel, std::uin
     m_sleutels.insert(m_sleutels.end(), sleutel, sleutel + m_breedte);
     m_waarden.push_back(waarde);
 }
+
+template class CIndelingRekenaar::Geheugen<std::int32_t>;
 
 bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     const CAfdeling& afd = *ll.GetAfdeling();
@@ -210,6 +213,10 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
                     naar[e] = van[static_cast<std::size_t>(deel.vak[e])];
             }
         }
+        deel.vol.assign(dk, 0);
+        for (std::size_t d = 0; d < dk; ++d)
+            deel.vol[d] = m_perioden > 0 &&
+                          m_masker[static_cast<std::size_t>(deel.vak[d])] == AlleBits(m_perioden);
         deel.dom.assign((dk + 1) * dk, 0);
         for (std::size_t d = 0; d < dk; ++d) {
             const std::size_t g = static_cast<std::size_t>(deel.vak[d]);
@@ -502,7 +509,7 @@ bool CIndelingRekenaar::Begroot(const CAfdeling& afd, bool metLeegloop) {
     return laag == INT_MAX || grootte < std::ldexp(1.0, 52 + laag);
 }
 
-CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double budget) {
+CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double budget, bool strikt) {
     const std::uint64_t dom = deel.Rij(d)[d];
     const std::size_t du = static_cast<std::size_t>(d);
     const int begin = deel.begin[du];
@@ -514,29 +521,41 @@ CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double bud
         return {minst, true};
     }
     if (Peil()) return {kOneindig, false};
-    if (deel.restMin[du] > budget) return {deel.restMin[du], false};
+    auto voorbij = [&](double x) { return x > budget || (strikt && x >= budget); };
+    // The least each later subject can add on the lines left to it.
+    const double restNa = RestOndergrens(deel, d + 1, deel.Rij(d));
+    double eigen = kOneindig;
+    for (std::uint64_t rest = dom; rest != 0; rest &= rest - 1)
+        eigen =
+            std::min(eigen, m_gewicht[static_cast<std::size_t>(begin + std::countr_zero(rest))]);
+    if (voorbij(eigen + restNa)) return {eigen + restNa, false};
     Geheugen<Minst>& geheugen = deel.minGeheugen[du];
     const std::uint64_t h = deel.Hash(d);
     if (const Minst* bewaard = geheugen.Zoek(deel.Rij(d) + d, h))
-        if (bewaard->exact || bewaard->waarde > budget) return *bewaard;
+        if (bewaard->exact || voorbij(bewaard->waarde)) return *bewaard;
     // Cheapest lines first, so that the budget soon tightens. The rests cut
-    // off by it are known only to cost more than it.
+    // off by it are known only to cost more than it; once there is a best,
+    // a rest that can only equal it need not be looked into either.
     double beste = kOneindig;
     double ondergrens = kOneindig;
-    const double restNa = deel.restMin[du + 1];
     const std::uint8_t* volgorde = deel.volgorde.data() + deel.lijnBegin[du];
     const int n = m_begin[static_cast<std::size_t>(deel.vak[du]) + 1] - begin;
     for (int i = 0; i < n; ++i) {
         const int a = volgorde[i];
         if (!((dom >> a) & 1u)) continue;
         const double w = m_gewicht[static_cast<std::size_t>(begin + a)];
-        const double grens = std::min(budget, beste);
-        if (w + restNa > grens) {
+        if (voorbij(w + restNa) || w + restNa >= beste) {
             ondergrens = std::min(ondergrens, w + restNa);
             break;
         }
         if (!deel.Kies(d, a)) continue;
-        const Minst kind = MinVan(deel, d + 1, grens - w);
+        const double kindGrens = w + RestOndergrens(deel, d + 1, deel.Rij(d + 1));
+        if (voorbij(kindGrens) || kindGrens >= beste) {
+            ondergrens = std::min(ondergrens, kindGrens);
+            continue;
+        }
+        const Minst kind = beste <= budget ? MinVan(deel, d + 1, beste - w, true)
+                                           : MinVan(deel, d + 1, budget - w, strikt);
         if (m_gestopt) return {kOneindig, false};
         if (kind.exact)
             beste = std::min(beste, w + kind.waarde);
@@ -570,10 +589,33 @@ bool CIndelingRekenaar::BereidVoor(Deel& deel) {
     return true;
 }
 
+double CIndelingRekenaar::Bovengrens(Deel& deel) {
+    // Down the levels on the cheapest line that leaves a placement.
+    double som = 0.0;
+    for (int d = 0; d < deel.k; ++d) {
+        const std::size_t du = static_cast<std::size_t>(d);
+        const std::uint8_t* volgorde = deel.volgorde.data() + deel.lijnBegin[du];
+        const int n = m_begin[static_cast<std::size_t>(deel.vak[du]) + 1] - deel.begin[du];
+        int gekozen = -1;
+        for (int i = 0; i < n && gekozen < 0; ++i) {
+            const int a = volgorde[i];
+            if (!((deel.Rij(d)[d] >> a) & 1u)) continue;
+            if (d == deel.k - 1 || (deel.Kies(d, a) && TelVan(deel, d + 1, 1).waarde > 0))
+                gekozen = a;
+            if (m_gestopt) return kOneindig;
+        }
+        if (gekozen < 0) return kOneindig;
+        if (d < deel.k - 1) deel.Kies(d, gekozen);
+        som += m_gewicht[static_cast<std::size_t>(deel.begin[du] + gekozen)];
+    }
+    // Sums in another order may round otherwise.
+    return som + 1e-9 * (m_grootte + 1.0);
+}
+
 bool CIndelingRekenaar::GoedkoopsteVan(Deel& deel, bool laatste,
                                        std::vector<std::uint16_t>& clusters, double& kosten) {
     if (!BereidVoor(deel)) return false;
-    double rest = MinVan(deel, 0, kOneindig).waarde;
+    double rest = MinVan(deel, 0, Bovengrens(deel)).waarde;
     if (m_gestopt || rest == kOneindig) return false;
     kosten = rest;
     // Down the levels, the first (or last) line whose cheapest rest reaches
@@ -624,5 +666,6 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::Goedkoopste(const CAfdeling& afd,
         kosten += deelKosten;
     }
     m_kosten = kosten;
+
     return Uitkomst::kGevonden;
 }

@@ -106,6 +106,7 @@ class CIndelingRekenaar {
         std::vector<std::uint64_t> past;  // per own line index and own later subject
         std::vector<int> lijnBegin;       // per subject: its first row in past
         std::vector<std::uint64_t> dom;   // per level: the domains of the subjects from there on
+        std::vector<char> vol;            // per subject: hours in every period
         std::vector<Geheugen<Aantal>> telGeheugen;
         std::vector<Geheugen<Minst>> minGeheugen;
         // Per subject: its lines cheapest first, and the least the subjects
@@ -123,7 +124,14 @@ class CIndelingRekenaar {
     bool Peil();
     std::uint64_t OndergrensVan(Deel& deel);
     Aantal TelVan(Deel& deel, int d, std::uint64_t nodig);
-    Minst MinVan(Deel& deel, int d, double budget);
+    // strikt: the caller needs the least only when it is below the budget.
+    Minst MinVan(Deel& deel, int d, double budget, bool strikt = false);
+    // The cost of a cheap placement of a part, found greedily: a budget
+    // that holds the least; infinite when the part has no placement.
+    double Bovengrens(Deel& deel);
+    // The least the subjects from van on add, each on its cheapest line in
+    // the domains rij: a bound below every rest.
+    double RestOndergrens(const Deel& deel, int van, const std::uint64_t* rij) const;
     bool EersteVan(Deel& deel, std::vector<std::uint16_t>& clusters);
     bool GoedkoopsteVan(Deel& deel, bool laatste, std::vector<std::uint16_t>& clusters,
                         double& kosten);
@@ -140,10 +148,16 @@ class CIndelingRekenaar {
     // prices it, and the walk's rule picks among them. kNietExact when there
     // are too many.
     Uitkomst GoedkoopsteAfgerond(bool laatste, std::vector<std::uint16_t>& clusters);
-    // The placements of a part from level d whose reckoned rest is at most
-    // drempel, as line indices per subject; false on a stop or too many.
-    bool Kandidaten(Deel& deel, int d, double drempel, std::vector<std::uint8_t>& keuze,
-                    std::vector<std::vector<std::uint8_t>>& uit);
+    // The rests of a part from the state at level d that come within marge
+    // of its least, one per sequence of line classes (the first or last of
+    // them in the walk's order), into m_staarten[uit]; false on a stop or
+    // too many.
+    struct Staart {
+        std::vector<std::uint8_t> klassen;
+        std::vector<std::uint8_t> lijnen;
+        double kosten;
+    };
+    bool Staarten(Deel& deel, int d, double marge, bool laatste, double budget, std::int32_t& uit);
 
     const CRunContext* m_ctx = nullptr;
     bool m_gestopt = false;
@@ -159,7 +173,11 @@ class CIndelingRekenaar {
     std::vector<double> m_gewicht;
     double m_constante = 0.0;
     std::vector<LeerlingVakTermen> m_termen;
-    std::vector<std::uint8_t> m_klasse;  // per line: the first line of its subject alike in terms
+    std::vector<std::vector<Staart>> m_staarten;
+    std::vector<Geheugen<std::int32_t>> m_staartGeheugen;
+    std::vector<std::uint8_t> m_klasse;
+    std::vector<int> m_toewijzingVakken;
+    std::vector<double> m_toewijzing;  // per line: the first line of its subject alike in terms
     double m_basis = 0.0;
     double m_grootte = 0.0;
     std::int32_t m_straf = 0;

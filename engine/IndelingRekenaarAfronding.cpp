@@ -11,32 +11,60 @@ namespace {
 
 // More near ties than these and the pass walks: so many equal costs are
 // cheaper stepped through one by one.
-constexpr std::size_t kMaxKandidaten = 1 << 16;
+constexpr std::size_t kMaxStaarten = 1 << 12;
 constexpr std::size_t kMaxCombinaties = 1 << 14;
 
 }  // namespace
 
-bool CIndelingRekenaar::Kandidaten(Deel& deel, int d, double drempel,
-                                   std::vector<std::uint8_t>& keuze,
-                                   std::vector<std::vector<std::uint8_t>>& uit) {
+bool CIndelingRekenaar::Staarten(Deel& deel, int d, double marge, bool laatste, double budget,
+                                 std::int32_t& uit) {
     const std::size_t du = static_cast<std::size_t>(d);
+    Geheugen<std::int32_t>& geheugen = m_staartGeheugen[du];
+    const std::uint64_t h = deel.Hash(d);
+    if (const std::int32_t* bewaard = geheugen.Zoek(deel.Rij(d) + d, h)) {
+        uit = *bewaard;
+        return true;
+    }
+    const Minst minst = MinVan(deel, d, budget);
+    if (m_gestopt) return false;
+    const double doel = minst.waarde + marge;
     const int begin = deel.begin[du];
+    // By the lines' classes: the first (or last) of the rests alike in that.
+    std::map<std::vector<std::uint8_t>, Staart> verzameld;
+    auto neem = [&](Staart&& staart) {
+        if (laatste)
+            verzameld.insert_or_assign(staart.klassen, std::move(staart));
+        else
+            verzameld.try_emplace(staart.klassen, std::move(staart));
+    };
     for (std::uint64_t over = deel.Rij(d)[d]; over != 0; over &= over - 1) {
         const int a = std::countr_zero(over);
-        const double w = m_gewicht[static_cast<std::size_t>(begin + a)];
-        keuze[du] = static_cast<std::uint8_t>(a);
+        const std::size_t j = static_cast<std::size_t>(begin + a);
+        const double w = m_gewicht[j];
+        const auto lijn = static_cast<std::uint8_t>(a);
         if (d == deel.k - 1) {
-            if (w > drempel) continue;
-            uit.push_back(keuze);
-            if (uit.size() > kMaxKandidaten) return false;
+            if (w <= doel) neem(Staart{{m_klasse[j]}, {lijn}, w});
             continue;
         }
         if (!deel.Kies(d, a)) continue;
-        const Minst kind = MinVan(deel, d + 1, drempel - w);
+        const Minst kind = MinVan(deel, d + 1, doel - w);
         if (m_gestopt) return false;
-        if (!kind.exact || kind.waarde > drempel - w) continue;
-        if (!Kandidaten(deel, d + 1, drempel - w, keuze, uit)) return false;
+        if (!kind.exact || kind.waarde > doel - w) continue;
+        std::int32_t k = 0;
+        if (!Staarten(deel, d + 1, marge, laatste, doel - w, k)) return false;
+        for (const Staart& t : m_staarten[static_cast<std::size_t>(k)]) {
+            if (w + t.kosten > doel) continue;
+            Staart staart{{m_klasse[j]}, {lijn}, w + t.kosten};
+            staart.klassen.insert(staart.klassen.end(), t.klassen.begin(), t.klassen.end());
+            staart.lijnen.insert(staart.lijnen.end(), t.lijnen.begin(), t.lijnen.end());
+            neem(std::move(staart));
+        }
+        if (verzameld.size() > kMaxStaarten) return false;
     }
+    uit = static_cast<std::int32_t>(m_staarten.size());
+    m_staarten.emplace_back();
+    for (auto& [klassen, staart] : verzameld) m_staarten.back().push_back(std::move(staart));
+    geheugen.Voeg(deel.Rij(d) + d, h, uit);
     return true;
 }
 
@@ -52,27 +80,17 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::GoedkoopsteAfgerond(
     for (std::size_t p = 0; p < delen; ++p) {
         Deel& deel = m_delen[p];
         if (!BereidVoor(deel)) return Uitkomst::kGeen;
-        const Minst minst = MinVan(deel, 0, kOneindig);
-        if (m_gestopt) return Uitkomst::kGestopt;
-        if (minst.waarde == kOneindig) return Uitkomst::kGeen;
-        std::vector<std::uint8_t> keuze(static_cast<std::size_t>(deel.k), 0);
-        std::vector<std::vector<std::uint8_t>> leden;
-        if (!Kandidaten(deel, 0, minst.waarde + marge, keuze, leden))
+        const double bovengrens = Bovengrens(deel);
+        if (bovengrens == kOneindig) return m_gestopt ? Uitkomst::kGestopt : Uitkomst::kGeen;
+        m_staarten.clear();
+        m_staartGeheugen.resize(static_cast<std::size_t>(deel.k));
+        for (int d = 0; d < deel.k; ++d)
+            m_staartGeheugen[static_cast<std::size_t>(d)].Leeg(deel.k - d);
+        std::int32_t k = 0;
+        if (!Staarten(deel, 0, marge, laatste, bovengrens + marge, k))
             return m_gestopt ? Uitkomst::kGestopt : Uitkomst::kNietExact;
-        // Lines whose terms are the same to the bit give the same sums: of
-        // the placements alike in that, only the first (or last) can be
-        // taken. They come in the walk's order.
-        std::map<std::vector<std::uint8_t>, std::vector<std::uint8_t>> klassen;
-        for (const std::vector<std::uint8_t>& lid : leden) {
-            std::vector<std::uint8_t> sleutel(lid.size());
-            for (std::size_t d = 0; d < lid.size(); ++d)
-                sleutel[d] = m_klasse[static_cast<std::size_t>(deel.begin[d] + lid[d])];
-            if (laatste)
-                klassen.insert_or_assign(std::move(sleutel), lid);
-            else
-                klassen.emplace(std::move(sleutel), lid);
-        }
-        for (auto& [sleutel, lid] : klassen) kandidaten[p].push_back(std::move(lid));
+        for (Staart& staart : m_staarten[static_cast<std::size_t>(k)])
+            kandidaten[p].push_back(std::move(staart.lijnen));
         combinaties *= kandidaten[p].size();
         if (combinaties == 0) return Uitkomst::kGeen;
         if (combinaties > kMaxCombinaties) return Uitkomst::kNietExact;

@@ -207,10 +207,40 @@ TEST(IndelingRekenaar, PricesNearTiesAsTheWalkWhereSumsRound) {
         EXPECT_EQ(Bits(rekenaar.GetKosten()), Bits(g.kosten[verbetering]));
     }
     // Nine subjects on nine lines, every line alike: 9! placements cost the
-    // same, give or take the rounding.
+    // same, give or take the rounding, and all add the same terms.
     for (int a = 1; a <= afd.m_aantalVakken; ++a)
         for (int l = 1; l <= 9; ++l) afd.m_groepGewicht(a, l) = 33;
     ASSERT_TRUE(rekenaar.Begin(*veel));
+    const Gewandeld alle = Wandel(afd, *veel);
+    for (int verbetering = 0; verbetering < 2; ++verbetering) {
+        std::vector<std::uint16_t> gekozen;
+        ASSERT_EQ(rekenaar.Goedkoopste(afd, verbetering != 0, verbetering != 0, gekozen),
+                  CIndelingRekenaar::Uitkomst::kGevonden);
+        EXPECT_EQ(gekozen, alle.goedkoopste[verbetering]);
+    }
+}
+
+// Fifteen pairs of subjects, each pair in a period of its own on two lines
+// that cost differently: each pair has two equal placements that add other
+// terms, 2^15 in all. Too many to price: the pass is left to walk.
+TEST(IndelingRekenaar, LeavesTooManyNearTiesToTheWalk) {
+    IndeelBouwer b(2, 15, 30);
+    std::vector<CVak*> vakken;
+    for (int i = 0; i < 30; ++i) {
+        CVak* v = b.Vak("v" + std::to_string(i), {1, 2}, 0);
+        v->SetUren(i / 2, 1);
+        vakken.push_back(v);
+    }
+    CLeerling* ll = b.Leerling("L", vakken);
+    b.Sorteer();
+    CAfdeling& afd = b.afd();
+    afd.m_faktorOptimum = 1162261467;
+    for (int a = 1; a <= afd.m_aantalVakken; ++a) {
+        afd.m_groepGewicht(a, 1) = 33;
+        afd.m_groepGewicht(a, 2) = 34;
+    }
+    CIndelingRekenaar rekenaar;
+    ASSERT_TRUE(rekenaar.Begin(*ll));
     std::vector<std::uint16_t> gekozen;
     EXPECT_EQ(rekenaar.Goedkoopste(afd, false, false, gekozen),
               CIndelingRekenaar::Uitkomst::kNietExact);
@@ -238,28 +268,22 @@ TEST(IndelingRekenaar, CountStopsAtTheLargestCountAStudentHolds) {
     EXPECT_NE(ll->GetCluster(vakken[10]), 0);
 }
 
-// Every line alike and no two subjects on one line: the cheapest search
-// cannot cut anything off, and runs through tens of thousands of memo steps.
+// Twelve subjects on the same twelve lines, no two on one: 12! placements,
+// below the ceiling, so the count runs through the 4096 sets of lines taken.
 TEST(IndelingRekenaar, StopEndsALongReckoning) {
-    IndeelBouwer b(16);
+    IndeelBouwer b(12);
     std::vector<CVak*> vakken;
-    for (int i = 0; i < 16; ++i)
-        vakken.push_back(b.Vak("v" + std::to_string(i),
-                               {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    for (int i = 0; i < 12; ++i)
+        vakken.push_back(b.Vak("v" + std::to_string(i), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     CLeerling* ll = b.Leerling("L", vakken);
     b.Sorteer();
     const CRunContext ctx = b.Context();
     CIndelingRekenaar rekenaar(&ctx);
     ASSERT_TRUE(rekenaar.Begin(*ll));
-    std::vector<std::uint16_t> gekozen;
-    ASSERT_EQ(rekenaar.Goedkoopste(b.afd(), false, false, gekozen),
-              CIndelingRekenaar::Uitkomst::kGevonden);
-    // The first placement: each subject on the first line left.
-    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(gekozen[i + 1], i + 1);
+    EXPECT_EQ(rekenaar.Tel(), 479001600u);
     b.stop.request_stop();
     ASSERT_TRUE(rekenaar.Begin(*ll));
-    EXPECT_EQ(rekenaar.Goedkoopste(b.afd(), true, true, gekozen),
-              CIndelingRekenaar::Uitkomst::kGestopt);
+    EXPECT_EQ(rekenaar.Tel(), 0u);
     EXPECT_TRUE(rekenaar.IsGestopt());
 }
 

@@ -1,0 +1,61 @@
+// Lower bounds of the rest of a part, for the cheapest search to cut off
+// what cannot come below its budget.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "engine/IndelingRekenaar.h"
+
+namespace {
+
+constexpr int kLijnBits = 64;
+
+}  // namespace
+
+double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
+                                         const std::uint64_t* rij) const {
+    // Subjects with hours in every period cannot share a line: of those whose
+    // cheapest line is the same, all but one pay at least their second
+    // cheapest. Per line: their extra, the most of one, and how many have
+    // no other line.
+    std::array<double, kLijnBits> extra;
+    std::array<double, kLijnBits> meeste;
+    std::array<int, kLijnBits> zonder;
+    std::uint64_t lijnen = 0;
+    double som = 0.0;
+    for (int e = van; e < deel.k; ++e) {
+        const std::size_t eu = static_cast<std::size_t>(e);
+        const std::uint8_t* volgorde = deel.volgorde.data() + deel.lijnBegin[eu];
+        const double* w = m_gewicht.data() + deel.begin[eu];
+        const std::uint64_t dom = rij[e];
+        int i = 0;
+        while (!((dom >> volgorde[i]) & 1u)) ++i;
+        const double minst = w[volgorde[i]];
+        som += minst;
+        if (!deel.vol[eu]) continue;
+        const std::size_t l = m_lijn[static_cast<std::size_t>(deel.begin[eu] + volgorde[i])];
+        if (!((lijnen >> l) & 1u)) {
+            lijnen |= std::uint64_t{1} << l;
+            extra[l] = 0.0;
+            meeste[l] = 0.0;
+            zonder[l] = 0;
+        }
+        const std::uint64_t over = dom & ~(std::uint64_t{1} << volgorde[i]);
+        if (over == 0) {
+            ++zonder[l];
+            continue;
+        }
+        ++i;
+        while (!((over >> volgorde[i]) & 1u)) ++i;
+        const double meer = w[volgorde[i]] - minst;
+        extra[l] += meer;
+        meeste[l] = std::max(meeste[l], meer);
+    }
+    for (std::uint64_t over = lijnen; over != 0; over &= over - 1) {
+        const std::size_t l = static_cast<std::size_t>(std::countr_zero(over));
+        if (zonder[l] > 1) return kOneindig;
+        som += zonder[l] == 1 ? extra[l] : extra[l] - meeste[l];
+    }
+    return som;
+}

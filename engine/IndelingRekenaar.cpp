@@ -213,10 +213,6 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
                     naar[e] = van[static_cast<std::size_t>(deel.vak[e])];
             }
         }
-        deel.vol.assign(dk, 0);
-        for (std::size_t d = 0; d < dk; ++d)
-            deel.vol[d] = m_perioden > 0 &&
-                          m_masker[static_cast<std::size_t>(deel.vak[d])] == AlleBits(m_perioden);
         deel.dom.assign((dk + 1) * dk, 0);
         for (std::size_t d = 0; d < dk; ++d) {
             const std::size_t g = static_cast<std::size_t>(deel.vak[d]);

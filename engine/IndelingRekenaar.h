@@ -106,7 +106,6 @@ class CIndelingRekenaar {
         std::vector<std::uint64_t> past;  // per own line index and own later subject
         std::vector<int> lijnBegin;       // per subject: its first row in past
         std::vector<std::uint64_t> dom;   // per level: the domains of the subjects from there on
-        std::vector<char> vol;            // per subject: hours in every period
         std::vector<Geheugen<Aantal>> telGeheugen;
         std::vector<Geheugen<Minst>> minGeheugen;
         // Per subject: its lines cheapest first, and the least the subjects

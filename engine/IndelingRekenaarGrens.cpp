@@ -10,18 +10,23 @@
 namespace {
 
 constexpr int kLijnBits = 64;
+// A student's subjects, and so those of a part, are fewer.
+constexpr int kMaxVakken = 128;
 
 }  // namespace
 
 double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
                                          const std::uint64_t* rij) const {
-    // Subjects with hours in every period cannot share a line: of those whose
-    // cheapest line is the same, all but one pay at least their second
-    // cheapest. Per line: their extra, the most of one, and how many have
-    // no other line.
+    // Subjects whose hours meet cannot share a line: of those whose cheapest
+    // line is the same and whose hours meet pairwise, all but one pay at
+    // least their second cheapest. Per line: that group (a list through
+    // volgende), their extra, the most of one, and how many have no other
+    // line.
     std::array<double, kLijnBits> extra;
     std::array<double, kLijnBits> meeste;
     std::array<int, kLijnBits> zonder;
+    std::array<int, kLijnBits> eerste;
+    std::array<int, kMaxVakken> volgende;
     std::uint64_t lijnen = 0;
     double som = 0.0;
     for (int e = van; e < deel.k; ++e) {
@@ -33,14 +38,24 @@ double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
         while (!((dom >> volgorde[i]) & 1u)) ++i;
         const double minst = w[volgorde[i]];
         som += minst;
-        if (!deel.vol[eu]) continue;
+        const std::uint64_t masker = m_masker[static_cast<std::size_t>(deel.vak[eu])];
+        if (masker == 0) continue;
         const std::size_t l = m_lijn[static_cast<std::size_t>(deel.begin[eu] + volgorde[i])];
         if (!((lijnen >> l) & 1u)) {
             lijnen |= std::uint64_t{1} << l;
             extra[l] = 0.0;
             meeste[l] = 0.0;
             zonder[l] = 0;
+            eerste[l] = -1;
         }
+        // Only one that meets every one already in the group joins it.
+        bool ontmoet = true;
+        for (int f = eerste[l]; f >= 0 && ontmoet; f = volgende[static_cast<std::size_t>(f - van)])
+            ontmoet = (m_masker[static_cast<std::size_t>(deel.vak[static_cast<std::size_t>(f)])] &
+                       masker) != 0;
+        if (!ontmoet) continue;
+        volgende[static_cast<std::size_t>(e - van)] = eerste[l];
+        eerste[l] = e;
         const std::uint64_t over = dom & ~(std::uint64_t{1} << volgorde[i]);
         if (over == 0) {
             ++zonder[l];

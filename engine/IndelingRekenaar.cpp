@@ -569,7 +569,6 @@ CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double bud
 bool CIndelingRekenaar::BereidVoor(Deel& deel) {
     const std::size_t dk = static_cast<std::size_t>(deel.k);
     deel.volgorde.resize(deel.past.size() / std::max<std::size_t>(dk, 1));
-    deel.restMin.assign(dk + 1, 0.0);
     for (std::size_t d = dk; d-- > 0;) {
         if (deel.dom[d] == 0) return false;
         deel.minGeheugen[d].Leeg(deel.k - static_cast<int>(d));
@@ -580,7 +579,6 @@ bool CIndelingRekenaar::BereidVoor(Deel& deel) {
         for (int a = 0; a < n; ++a) volgorde[a] = static_cast<std::uint8_t>(a);
         std::stable_sort(volgorde, volgorde + n,
                          [&](std::uint8_t x, std::uint8_t y) { return w[x] < w[y]; });
-        deel.restMin[d] = deel.restMin[d + 1] + w[volgorde[0]];
     }
     return true;
 }

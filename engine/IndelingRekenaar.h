@@ -16,11 +16,14 @@
 // order, and the cost of a placement is the plain sum of its subjects' terms:
 // then the least cost is found by the same memo, and the first (or last)
 // placement in walking order that reaches it is the walk's choice, bit for
-// bit. Otherwise Goedkoopste says so and the caller walks.
+// bit. Where sums round, the placements within a margin of the least (far
+// above any rounding) are priced as the walk prices them; where there are
+// too many of those, Goedkoopste says so and the caller walks.
 
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/Kosten.h"
@@ -75,7 +78,6 @@ class CIndelingRekenaar {
         void Leeg(int breedte);
         W* Zoek(const std::uint64_t* sleutel, std::uint64_t h);
         void Voeg(const std::uint64_t* sleutel, std::uint64_t h, W waarde);
-        std::size_t Grootte() const { return m_waarden.size(); }
 
       private:
         int m_breedte = 0;
@@ -108,10 +110,8 @@ class CIndelingRekenaar {
         std::vector<std::uint64_t> dom;   // per level: the domains of the subjects from there on
         std::vector<Geheugen<Aantal>> telGeheugen;
         std::vector<Geheugen<Minst>> minGeheugen;
-        // Per subject: its lines cheapest first, and the least the subjects
-        // from it on can add.
+        // Per subject: its lines cheapest first.
         std::vector<std::uint8_t> volgorde;
-        std::vector<double> restMin;
 
         std::uint64_t* Rij(int d) { return dom.data() + static_cast<std::size_t>(d) * k; }
         // The domains after subject d takes its a-th line into row d + 1;
@@ -120,7 +120,10 @@ class CIndelingRekenaar {
         std::uint64_t Hash(int d) const;
     };
 
+    // Whether the stop was asked for (looked at every so many steps).
     bool Peil();
+    // A count the part surely reaches: per subject, in a good order, the
+    // lines that the earlier ones cannot all take away.
     std::uint64_t OndergrensVan(Deel& deel);
     Aantal TelVan(Deel& deel, int d, std::uint64_t nodig);
     // strikt: the caller needs the least only when it is below the budget.
@@ -152,7 +155,7 @@ class CIndelingRekenaar {
     // them in the walk's order), into m_staarten[uit]; false on a stop or
     // too many.
     struct Staart {
-        std::vector<std::uint8_t> klassen;
+        std::string klassen;  // per subject the class of its line, as bytes
         std::vector<std::uint8_t> lijnen;
         double kosten;
     };
@@ -169,14 +172,13 @@ class CIndelingRekenaar {
     std::vector<std::uint64_t> m_sleutel;
     std::vector<Deel> m_delen;
     int m_aantalDelen = 0;
+    // Per line: its whole part of the cost, and the pieces the walk adds.
     std::vector<double> m_gewicht;
-    double m_constante = 0.0;
+    double m_constante = 0.0;  // the part every placement has
     std::vector<LeerlingVakTermen> m_termen;
     std::vector<std::vector<Staart>> m_staarten;
     std::vector<Geheugen<std::int32_t>> m_staartGeheugen;
-    std::vector<std::uint8_t> m_klasse;
-    std::vector<int> m_toewijzingVakken;
-    std::vector<double> m_toewijzing;  // per line: the first line of its subject alike in terms
+    std::vector<std::uint8_t> m_klasse;  // per line: the first line of its subject alike in terms
     double m_basis = 0.0;
     double m_grootte = 0.0;
     std::int32_t m_straf = 0;

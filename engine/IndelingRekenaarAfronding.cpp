@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <string>
 
 #include "engine/IndelingRekenaar.h"
 
@@ -30,12 +31,13 @@ bool CIndelingRekenaar::Staarten(Deel& deel, int d, double marge, bool laatste, 
     const double doel = minst.waarde + marge;
     const int begin = deel.begin[du];
     // By the lines' classes: the first (or last) of the rests alike in that.
-    std::map<std::vector<std::uint8_t>, Staart> verzameld;
+    std::map<std::string, Staart> verzameld;
     auto neem = [&](Staart&& staart) {
+        std::string sleutel = staart.klassen;
         if (laatste)
-            verzameld.insert_or_assign(staart.klassen, std::move(staart));
+            verzameld.insert_or_assign(std::move(sleutel), std::move(staart));
         else
-            verzameld.try_emplace(staart.klassen, std::move(staart));
+            verzameld.try_emplace(std::move(sleutel), std::move(staart));
     };
     for (std::uint64_t over = deel.Rij(d)[d]; over != 0; over &= over - 1) {
         const int a = std::countr_zero(over);
@@ -43,7 +45,7 @@ bool CIndelingRekenaar::Staarten(Deel& deel, int d, double marge, bool laatste, 
         const double w = m_gewicht[j];
         const auto lijn = static_cast<std::uint8_t>(a);
         if (d == deel.k - 1) {
-            if (w <= doel) neem(Staart{{m_klasse[j]}, {lijn}, w});
+            if (w <= doel) neem(Staart{std::string(1, static_cast<char>(m_klasse[j])), {lijn}, w});
             continue;
         }
         if (!deel.Kies(d, a)) continue;
@@ -54,8 +56,8 @@ bool CIndelingRekenaar::Staarten(Deel& deel, int d, double marge, bool laatste, 
         if (!Staarten(deel, d + 1, marge, laatste, doel - w, k)) return false;
         for (const Staart& t : m_staarten[static_cast<std::size_t>(k)]) {
             if (w + t.kosten > doel) continue;
-            Staart staart{{m_klasse[j]}, {lijn}, w + t.kosten};
-            staart.klassen.insert(staart.klassen.end(), t.klassen.begin(), t.klassen.end());
+            Staart staart{std::string(1, static_cast<char>(m_klasse[j])), {lijn}, w + t.kosten};
+            staart.klassen += t.klassen;
             staart.lijnen.insert(staart.lijnen.end(), t.lijnen.begin(), t.lijnen.end());
             neem(std::move(staart));
         }

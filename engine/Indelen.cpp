@@ -8,6 +8,7 @@
 
 #include "engine/IndeelHulp.h"
 #include "engine/Indeler.h"
+#include "engine/IndelingRekenaar.h"
 #include "engine/IndelingZoeker.h"
 #include "engine/Kosten.h"
 #include "engine/LeerlingIndeling.h"
@@ -75,6 +76,19 @@ bool VolgGoedkoopste(CAfdeling& afd, CLeerling& ll, CVak* volledig, bool optimal
 
 }  // namespace
 
+CIndeler::Rekening CIndeler::Reken(CIndelingRekenaar& rekenaar, const CLeerling& ll,
+                                   bool optimalisatie, std::vector<std::uint16_t>& beste) const {
+    if (m_alleenWandelen || !rekenaar.Begin(ll)) return Rekening::kLopen;
+    switch (rekenaar.Goedkoopste(m_afd, optimalisatie, optimalisatie, beste)) {
+        case CIndelingRekenaar::Uitkomst::kGevonden:
+            return Rekening::kGevonden;
+        case CIndelingRekenaar::Uitkomst::kGestopt:
+            return Rekening::kGestopt;
+        default:
+            return Rekening::kLopen;
+    }
+}
+
 CIndeler::CIndeler(CAfdeling& afdeling, const CRunContext& ctx) : m_afd(afdeling), m_ctx(ctx) {}
 
 double CIndeler::NuMs() const {
@@ -101,11 +115,12 @@ void CIndeler::TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut,
     gewicht = 0;
     timedOut = false;
     const int n = afd.GetAantalLeerlingen();
+    CIndelingRekenaar rekenaar(&m_ctx);
     for (int i = 1; i <= n; ++i) {
         if (i % 10 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         if (IsGestopt()) return;
         CLeerling& ll = *afd.GetLeerling(i);
-        Indeel(ll, false, deadline, m_ctx, timedOut);
+        Indeel(ll, false, deadline, m_ctx, timedOut, m_alleenWandelen ? nullptr : &rekenaar);
         m_statistiek.aantalIndelingen += ll.m_aantalIndelingen;
         m_statistiek.maxIndelingen = std::max(m_statistiek.maxIndelingen, ll.m_aantalIndelingen);
         if (timedOut) {
@@ -223,11 +238,22 @@ bool CIndeler::Indelen() {
     const int n = afd.GetAantalLeerlingen();
     int k = 0;
     CIndelingZoeker zoeker(&m_ctx);
+    CIndelingRekenaar rekenaar(&m_ctx);
     std::vector<std::uint16_t> beste;
     for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
         if (++k % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(k, n));
         if (ll->m_aantalIndelingen <= 0) continue;
         if (IsGestopt()) return Afbreken();
+        switch (Reken(rekenaar, *ll, false, beste)) {
+            case Rekening::kGevonden:
+                CIndelingZoeker::Schrijf(*ll, beste);
+                VoegToeAanGroepen(afd, *ll);
+                continue;
+            case Rekening::kGestopt:
+                return Afbreken();
+            case Rekening::kLopen:
+                break;
+        }
         // Its first placement, the one the count kept, then every later one.
         if (zoeker.Begin(*ll) && zoeker.Eerste()) {
             const bool gestopt = ZoekGoedkoopste(afd, zoeker, false, beste, m_ctx);
@@ -255,6 +281,18 @@ bool CIndeler::Indelen() {
         if (IsGestopt()) return Afbreken();
         HaalUitGroepen(afd, ll);
         const std::vector<std::uint16_t> huidig = LeesClusters(ll);
+        switch (Reken(rekenaar, ll, true, beste)) {
+            case Rekening::kGevonden:
+                ll.ClearClusters();
+                CIndelingZoeker::Schrijf(ll, beste);
+                VoegToeAanGroepen(afd, ll);
+                continue;
+            case Rekening::kGestopt:
+                VoegToeAanGroepen(afd, ll);
+                return Afbreken();
+            case Rekening::kLopen:
+                break;
+        }
         if (zoeker.Begin(ll)) {
             if (zoeker.Eerste()) {
                 const bool gestopt = ZoekGoedkoopste(afd, zoeker, true, beste, m_ctx);

@@ -23,11 +23,14 @@
 // nobody else touches it (the run controller's protocol).
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Kosten.h"
 #include "engine/RunContext.h"
 
 class CAfdeling;
+class CIndelingRekenaar;
+class CLeerling;
 class CVak;
 
 // Wall-clock milliseconds per phase of the last Indelen or IndelenTurbo (and
@@ -134,6 +137,11 @@ class CIndeler {
     // the final assignment still runs to its end.
     const ZoekStatistiek& ZoekSchema();
 
+    // The count and the passes of Indelen walk every placement one by one,
+    // as before they were reckoned: the reference the tests hold the
+    // reckoning to.
+    void ZetAlleenWandelen(bool aan) { m_alleenWandelen = aan; }
+
     const IndeelStatistiek& GetStatistiek() const { return m_statistiek; }
     const ZoekStatistiek& GetZoekStatistiek() const { return m_zoekStatistiek; }
     void ResetZoekStatistiek() { m_zoekStatistiek = ZoekStatistiek{}; }
@@ -150,9 +158,14 @@ class CIndeler {
     // The turbo's steps, without resetting the figures of the run.
     bool Turbo();
     void ZetStartNiveau(int a, CVak* vak);
+    // A pass's choice for one student by the reckoner; kLopen: the pass walks.
+    enum class Rekening { kGevonden, kGestopt, kLopen };
+    Rekening Reken(CIndelingRekenaar& rekenaar, const CLeerling& ll, bool optimalisatie,
+                   std::vector<std::uint16_t>& beste) const;
 
     CAfdeling& m_afd;
     CRunContext m_ctx;
     IndeelStatistiek m_statistiek;
     ZoekStatistiek m_zoekStatistiek;
+    bool m_alleenWandelen = false;
 };

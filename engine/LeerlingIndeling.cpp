@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/IndeelHulp.h"
+#include "engine/IndelingRekenaar.h"
 #include "engine/IndelingZoeker.h"
 #include "engine/Kosten.h"
 #include "engine/RunContext.h"
@@ -186,6 +188,12 @@ bool EersteIndeling(CLeerling& ll) {
 
 void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx,
             bool& timedOut) {
+    CIndelingRekenaar rekenaar(&ctx);
+    Indeel(ll, keep, deadline, ctx, timedOut, &rekenaar);
+}
+
+void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx, bool& timedOut,
+            CIndelingRekenaar* rekenaar) {
     const CAfdeling& afd = Afd(ll);
     CVak* volledig = VolledigeIndelingVak(afd);
     if (keep) ll.SaveIndeling(volledig);
@@ -216,7 +224,20 @@ void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& 
             ll.m_aantalIndelingen += 1;
             return ll.m_aantalIndelingen % kTelInterval != 0 || kijk();
         };
-        if (zoeker.Begin(ll)) {
+        if (rekenaar && rekenaar->Begin(ll)) {
+            std::vector<std::uint16_t> eerste;
+            bool gevonden = false;
+            const std::uint64_t aantal = rekenaar->TelPakket(eerste, gevonden);
+            if (!keep) CIndelingZoeker::BewaarAlsSnapshot(ll, eerste);
+            if (!rekenaar->IsGestopt()) {
+                ll.m_aantalIndelingen = static_cast<std::int32_t>(
+                    std::min<std::uint64_t>(aantal, std::numeric_limits<std::int32_t>::max()));
+                // A count one by one would look at the clock at the hundredth
+                // placement first; no time passes before the later looks.
+                if (ll.m_aantalIndelingen >= kTelInterval && !kijk())
+                    ll.m_aantalIndelingen = kTelInterval;
+            }
+        } else if (zoeker.Begin(ll)) {
             const bool gevonden = zoeker.Eerste();
             if (!keep) CIndelingZoeker::BewaarAlsSnapshot(ll, zoeker.Clusters());
             // A batch holds fewer placements than the interval, so it reaches

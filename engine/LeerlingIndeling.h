@@ -17,6 +17,7 @@ class CAfdeling;
 class CLeerling;
 class CVak;
 class CRunContext;
+class CIndelingRekenaar;
 
 // Tests of an allowed line l of subject s for the student. l = 0 (the end of
 // the lines) passes every test. Test 5 (IdentiekToegestaan) and the subject
@@ -52,6 +53,10 @@ bool EersteIndeling(CLeerling& ll);
 // timedOut (or the context's stop) set.
 void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx,
             bool& timedOut);
+// The same with the reckoner's package memo (its figures per package kept
+// from student to student); without one, every placement is walked.
+void Indeel(CLeerling& ll, bool keep, std::int64_t deadline, const CRunContext& ctx, bool& timedOut,
+            CIndelingRekenaar* rekenaar);
 
 // Prefers per subject the line whose group the student costs the department
 // least to join (on equal cost the first placed line) and searches a placement from those lines;

@@ -390,13 +390,15 @@ TEST(Indelen, StopDuringTheCountTakesEffectWithinAHundredPlacements) {
 }
 
 TEST(Indelen, StopDuringALongFruitlessSearchTakesEffect) {
-    // The search for the student's first placement runs through some 1e10
-    // placements of the others.
+    // The walk of the student's first placement runs through some 1e10
+    // placements of the others (the reckoning sees at once that there is
+    // none, so the walk is asked for).
     IndeelBouwer b(20, 13);
     const auto [ll, z, vastgezet] = BouwVruchteloos(b);
     ASSERT_TRUE(vastgezet);
     b.Sorteer();
     ASSERT_EQ(ll->m_laatsteVak, z);
+    b.indeler().ZetAlleenWandelen(true);
 
     const std::int64_t ms = MsMetStopNa50Ms(b.stop, [&] { EXPECT_FALSE(b.indeler().Indelen()); });
     EXPECT_LT(ms, 2000);

@@ -65,6 +65,8 @@ TEST(RunContext, ADeadlineEndsAnAssignmentAsAStopDoes) {
     b.Sorteer();
     TikKlok klok;
     CIndeler indeler(b.afd(), CRunContext(b.random, klok, {}, 100));
+    // The walk: the reckoning sees at once that there is no placement.
+    indeler.ZetAlleenWandelen(true);
     EXPECT_FALSE(indeler.Indelen());
     EXPECT_TRUE(indeler.GetStatistiek().gestopt);
     EXPECT_GE(klok.m_ms, 100);

@@ -109,6 +109,24 @@ QHBoxLayout* Knoppen(QPushButton* ok, QPushButton* cancel) {
     return knoppen;
 }
 
+template <class W>
+W* Zoek(const std::map<int, W*>& lijst, int control) {
+    auto it = lijst.find(control);
+    return it == lijst.end() ? nullptr : it->second;
+}
+
+// The two columns side by side over the buttons, at the template's size.
+void Plaats(QDialog& dlg, QLayout* links, QLayout* rechts, int rechtsDeel, QPushButton* ok,
+            QPushButton* cancel, int breedte, int hoogte) {
+    auto* kolommen = new QHBoxLayout;
+    kolommen->addLayout(links, 1);
+    kolommen->addLayout(rechts, rechtsDeel);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addLayout(kolommen);
+    layout->addLayout(Knoppen(ok, cancel));
+    dlg.resize(DialogUnitsToPixels(dlg, breedte, hoogte).expandedTo(dlg.sizeHint()));
+}
+
 }  // namespace
 
 CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
@@ -202,24 +220,12 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
     rechts->addWidget(klassikaal.Box());
     rechts->addLayout(overig);
     rechts->addStretch();
-    auto* kolommen = new QHBoxLayout;
-    kolommen->addLayout(links, 1);
-    kolommen->addLayout(rechts, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(kolommen);
-    layout->addLayout(Knoppen(m_ok, m_cancel));
-    resize(DialogUnitsToPixels(*this, D::kBreedte, D::kHoogte).expandedTo(sizeHint()));
+    Plaats(*this, links, rechts, 1, m_ok, m_cancel, D::kBreedte, D::kHoogte);
 }
 
-QLineEdit* CSchemaOptiesDlg::Veld(int control) const {
-    auto it = m_velden.find(control);
-    return it == m_velden.end() ? nullptr : it->second;
-}
+QLineEdit* CSchemaOptiesDlg::Veld(int control) const { return Zoek(m_velden, control); }
 
-QCheckBox* CSchemaOptiesDlg::Vink(int control) const {
-    auto it = m_vinken.find(control);
-    return it == m_vinken.end() ? nullptr : it->second;
-}
+QCheckBox* CSchemaOptiesDlg::Vink(int control) const { return Zoek(m_vinken, control); }
 
 void CSchemaOptiesDlg::accept() {
     CSchemaOptiesDlgData waarden = m_data;
@@ -296,24 +302,12 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
     rechts->addWidget(schema.Box());
     rechts->addWidget(systeem.Box());
     rechts->addStretch();
-    auto* kolommen = new QHBoxLayout;
-    kolommen->addLayout(links, 1);
-    kolommen->addLayout(rechts, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(kolommen);
-    layout->addLayout(Knoppen(m_ok, m_cancel));
-    resize(DialogUnitsToPixels(*this, D::kBreedte, D::kHoogte).expandedTo(sizeHint()));
+    Plaats(*this, links, rechts, 2, m_ok, m_cancel, D::kBreedte, D::kHoogte);
 }
 
-QLineEdit* CInstellingenDlg::Veld(int control) const {
-    auto it = m_velden.find(control);
-    return it == m_velden.end() ? nullptr : it->second;
-}
+QLineEdit* CInstellingenDlg::Veld(int control) const { return Zoek(m_velden, control); }
 
-QCheckBox* CInstellingenDlg::Vink(int control) const {
-    auto it = m_vinken.find(control);
-    return it == m_vinken.end() ? nullptr : it->second;
-}
+QCheckBox* CInstellingenDlg::Vink(int control) const { return Zoek(m_vinken, control); }
 
 void CInstellingenDlg::accept() {
     CInstellingenDlgData waarden = m_data;

@@ -595,6 +595,10 @@ class CDruv98Doc : public CVoortgangMelder,
     // of the command table says; false when the command must not go on.
     bool BeginCommando(int id);
     void EindCommando(int id);
+    // After subjects were added: the sort, the rest-cluster solution and the
+    // teacher and room placements are stale, and the three solvers see the
+    // new subjects.
+    void NaNieuweVakken();
     // The department's busy flags or an unsorted department after sorting:
     // a student command then refuses with melding.
     bool WeigerLeerlingCommando(const char* melding);

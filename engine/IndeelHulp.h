@@ -19,6 +19,19 @@ inline int VoortgangPercentage(int i, int n) {
     return n > 0 ? i * 100 / n : 100;
 }
 
+// Periods (and lines) as bits of one word.
+inline constexpr int kMaskerBits = 64;
+
+// The number of periods of a student's line sets when all of them hold the
+// same number and it fits a mask; -1 otherwise.
+inline int MaskerPerioden(const CLeerling& ll) {
+    const int perioden = ll.m_lijnUren[0].PeriodCount();
+    if (perioden > kMaskerBits) return -1;
+    for (const CPeriodeSet& set : ll.m_lijnUren)
+        if (set.PeriodCount() != perioden) return -1;
+    return perioden;
+}
+
 inline bool IsLegeVak(const CVak* v) {
     return v->m_positie == 0;
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kMaskerBits = 64;
 // Memo steps between two looks at the stop.
 constexpr unsigned kStopInterval = 4096;
 
@@ -103,10 +102,8 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     const CAfdeling& afd = *ll.GetAfdeling();
     m_gestopt = false;
     m_stappen = 0;
-    const int perioden = ll.m_lijnUren[0].PeriodCount();
-    if (perioden > kMaskerBits) return false;
-    for (const CPeriodeSet& set : ll.m_lijnUren)
-        if (set.PeriodCount() != perioden) return false;
+    const int perioden = MaskerPerioden(ll);
+    if (perioden < 0) return false;
     m_perioden = perioden;
 
     m_vakken.clear();

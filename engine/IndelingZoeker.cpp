@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMaskerBits = 64;
 // Steps between two looks at the stop: some tens of microseconds.
 constexpr unsigned kStopInterval = 4096;
 
@@ -26,10 +25,8 @@ bool CIndelingZoeker::Begin(const CLeerling& ll, bool voorkeur) {
     const CAfdeling& afd = *m_afd;
     // A line set holds the periods its first line's set holds; the masks
     // stand in for the sets only when all of them agree and fit.
-    const int perioden = ll.m_lijnUren[0].PeriodCount();
-    if (perioden > kMaskerBits) return false;
-    for (const CPeriodeSet& set : ll.m_lijnUren)
-        if (set.PeriodCount() != perioden) return false;
+    const int perioden = MaskerPerioden(ll);
+    if (perioden < 0) return false;
     m_perioden = perioden;
 
     m_vakken.clear();

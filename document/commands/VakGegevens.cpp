@@ -108,12 +108,7 @@ void CDruv98Doc::OnVakGegevens(int vak, int periode) {
             for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i)
                 if (!afd.GetLeerling(i)->HasVak(v)) afd.GetLeerling(i)->AddVak(nieuw);
             afd.ResetIndelingen();
-            afd.InvalidateSort();
-            ClearRestclusterFlags();
-            ResetDocLokOK();
-            m_restCsop->Setup();
-            m_docenten->Setup();
-            m_lokalen->Setup();
+            NaNieuweVakken();
         }
     }
     UpdateAllViews();

@@ -107,6 +107,15 @@ void CDruv98Doc::OnDiagonaalClusteren() {
     EindCommando(32872);
 }
 
+void CDruv98Doc::NaNieuweVakken() {
+    m_afdeling->InvalidateSort();
+    ClearRestclusterFlags();
+    ResetDocLokOK();
+    m_restCsop->Setup();
+    m_docenten->Setup();
+    m_lokalen->Setup();
+}
+
 void CDruv98Doc::OnAddVak() {
     if (!BeginCommando(32873)) return;
     CAfdeling& afd = *m_afdeling;
@@ -114,12 +123,7 @@ void CDruv98Doc::OnAddVak() {
     // placement is lost.
     if (!afd.AddVak()) return;
     afd.ResetIndelingen();
-    afd.InvalidateSort();
-    ClearRestclusterFlags();
-    ResetDocLokOK();
-    m_restCsop->Setup();
-    m_docenten->Setup();
-    m_lokalen->Setup();
+    NaNieuweVakken();
     EindCommando(32873);
 }
 
@@ -214,12 +218,7 @@ void CDruv98Doc::OnMVVakkenToevoegen() {
             }
         }
     }
-    afd.InvalidateSort();
-    ClearRestclusterFlags();
-    ResetDocLokOK();
-    m_restCsop->Setup();
-    m_docenten->Setup();
-    m_lokalen->Setup();
+    NaNieuweVakken();
     EindCommando(32877);
 }
 

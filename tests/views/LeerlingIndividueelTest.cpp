@@ -17,13 +17,6 @@
 
 namespace {
 
-class ScrollHost : public TestHost {
-  public:
-    Point GetScrollPosition() const override { return pos; }
-    void SetScrollPosition(Point p) override { pos = p; }
-    Point pos;
-};
-
 class LeerlingIndividueelTest : public ::testing::Test {
   protected:
     LeerlingIndividueelTest() {

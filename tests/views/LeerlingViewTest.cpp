@@ -12,14 +12,6 @@
 
 namespace {
 
-// A host that scrolls.
-class ScrollHost : public TestHost {
-  public:
-    Point GetScrollPosition() const override { return pos; }
-    void SetScrollPosition(Point p) override { pos = p; }
-    Point pos;
-};
-
 class LeerlingViewTest : public ::testing::Test {
   protected:
     LeerlingViewTest() {

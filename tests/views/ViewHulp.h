@@ -74,6 +74,14 @@ class TestHost : public CViewHost {
     std::map<int, int> timers;
 };
 
+// A host that scrolls.
+class ScrollHost : public TestHost {
+  public:
+    Point GetScrollPosition() const override { return pos; }
+    void SetScrollPosition(Point p) override { pos = p; }
+    Point pos;
+};
+
 // The cell as it was drawn last: the text, its colour and the background.
 struct Cel {
     std::string tekst;

@@ -49,6 +49,7 @@ ChildFrame::ChildFrame(CDruv98Doc& doc, bool planning, QWidget* parent)
         }
     }
     m_lijst.SetHoofdSchemaView(m_panes[1][1]);
+    m_lijst.SetLeerlingView(m_panes[2][1]);
     for (int r = 0; r < 3; ++r) {
         m_rij[r]->setStretchFactor(0, 0);
         m_rij[r]->setStretchFactor(1, 1);

@@ -72,6 +72,9 @@ class DocumentVensters : public CDocumentViews {
     void SetStatistiekModus(int modus) override {
         if (frame) frame->Views().SetStatistiekModus(modus);
     }
+    void IndividueelGewisseld(bool aan) override {
+        if (frame) frame->Views().IndividueelGewisseld(aan);
+    }
     void StartRunTimer() override {
         if (frame) frame->Views().StartRunTimer();
     }

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogUnits.h"
@@ -27,7 +26,7 @@ CLeerlingGegevensDlg::CLeerlingGegevensDlg(CLeerlingGegevensDlgData& data, QWidg
     m_vorigeKlas->setReadOnly(true);
     m_kans = new QSpinBox(this);
     m_kans->setRange(static_cast<int>(D::kMinKans), static_cast<int>(D::kMaxKans));
-    m_kans->setValue(static_cast<int>(std::clamp(data.m_kans, D::kMinKans, D::kMaxKans)));
+    m_kans->setValue(static_cast<int>(data.m_kans));
     m_vrouw = new QRadioButton(ToQt(D::kVrouw), this);
     m_man = new QRadioButton(ToQt(D::kMan), this);
     auto* geslacht = new QButtonGroup(this);

@@ -30,8 +30,8 @@ QLabel* Label(const char* tekst, QWidget* parent) {
 }
 
 template <class Data>
-const CGetalVeld<Data>* VindVeld(int control) {
-    for (const CGetalVeld<Data>& v : Data::Velden())
+const CGetalVeld<Data>* VindVeld(const Data& data, int control) {
+    for (const CGetalVeld<Data>& v : data.Velden())
         if (v.control == control) return &v;
     return nullptr;
 }
@@ -75,7 +75,7 @@ class CGroep {
 // field focused, when one is no whole number or lies outside its range.
 template <class Data>
 bool LeesVelden(const std::map<int, QLineEdit*>& velden, Data& data) {
-    for (const CGetalVeld<Data>& v : Data::Velden()) {
+    for (const CGetalVeld<Data>& v : data.Velden()) {
         auto it = velden.find(v.control);
         if (it == velden.end()) continue;
         bool getal = false;
@@ -134,7 +134,7 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
     using D = CSchemaOptiesDlgData;
     setWindowTitle(ToQt(D::kTitel));
     auto getal = [&](CGroep& groep, int control) {
-        const CGetalVeld<D>* v = VindVeld<D>(control);
+        const CGetalVeld<D>* v = VindVeld(data, control);
         QLineEdit* edit = groep.Veld(v->label, QString::number(data.*v->waarde));
         m_velden[control] = edit;
         return edit;
@@ -252,7 +252,7 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
     using D = CInstellingenDlgData;
     setWindowTitle(ToQt(Cat::DiverseInstellingen));
     auto getal = [&](CGroep& groep, int control) {
-        const CGetalVeld<D>* v = VindVeld<D>(control);
+        const CGetalVeld<D>* v = VindVeld(data, control);
         m_velden[control] = groep.Veld(v->label, QString::number(data.*v->waarde));
     };
     auto vink = [&](CGroep& groep, int control, const char* label, bool aan) {

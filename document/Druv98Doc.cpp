@@ -117,13 +117,20 @@ std::unique_ptr<DocLokCSOP> CDruv98Doc::MaakDocLok(const std::string& naam, CAfd
     return solver;
 }
 
-void CDruv98Doc::VervangAfdeling(std::unique_ptr<CAfdeling> afdeling) {
+void CDruv98Doc::VervangAfdeling(std::unique_ptr<CAfdeling> afdeling, bool houdDocLok) {
     if (!afdeling) return;
     StopRun();
     // The old parts go while the department they were made for still lives.
     m_restCsop = MaakRestcluster(*afdeling);
-    m_docenten = MaakDocLok(Cat::Docenten, *afdeling, *m_restCsop);
-    m_lokalen = MaakDocLok(Cat::Lokalen, *afdeling, *m_restCsop);
+    if (houdDocLok) {
+        for (DocLokCSOP* solver : {m_docenten.get(), m_lokalen.get()}) {
+            solver->SetAfdeling(*afdeling);
+            solver->SetGroepen(m_restCsop.get());
+        }
+    } else {
+        m_docenten = MaakDocLok(Cat::Docenten, *afdeling, *m_restCsop);
+        m_lokalen = MaakDocLok(Cat::Lokalen, *afdeling, *m_restCsop);
+    }
     m_afdeling = std::move(afdeling);
     m_runController.Reset(m_afdeling->m_periodeCapaciteit, &m_afdeling->m_aantalPerioden);
     m_docOk = false;

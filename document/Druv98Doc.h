@@ -150,8 +150,10 @@ class CDruv98Doc : public CVoortgangMelder,
     CAfdeling& GetAfdeling() { return *m_afdeling; }
     const CAfdeling& GetAfdeling() const { return *m_afdeling; }
     // A new department in place of the old one (an import, a change of the
-    // period capacity): the solvers are made anew for it, empty.
-    void VervangAfdeling(std::unique_ptr<CAfdeling> afdeling);
+    // period capacity): the solvers are made anew for it, empty; with
+    // houdDocLok the teacher and room solvers keep their holders and follow
+    // it.
+    void VervangAfdeling(std::unique_ptr<CAfdeling> afdeling, bool houdDocLok = false);
     DocLokCSOP& GetDocenten() { return *m_docenten; }
     const DocLokCSOP& GetDocenten() const { return *m_docenten; }
     DocLokCSOP& GetLokalen() { return *m_lokalen; }
@@ -247,7 +249,7 @@ class CDruv98Doc : public CVoortgangMelder,
     // The student view's commands. The students reordered by the student
     // grid's column kolom (name columns -6..-1, the subjects, the counts of
     // subjects with hours, the periods); the current student stays current.
-    // False when the column sorts nothing.
+    // False when no student moved.
     bool SorteerLeerlingen(int kolom);
     // Student leerling (1..count) into home class k.
     void ZetStamklas(int leerling, int k);
@@ -599,6 +601,9 @@ class CDruv98Doc : public CVoortgangMelder,
     // teacher and room placements are stale, and the three solvers see the
     // new subjects.
     void NaNieuweVakken();
+    // Individual mode off: the student list's rows and highlighted row, the
+    // views updated, and the pane scrolled back when the mode was on.
+    void IndividueelUit(bool wasAan);
     // The department's busy flags or an unsorted department after sorting:
     // a student command then refuses with melding.
     bool WeigerLeerlingCommando(const char* melding);

@@ -42,7 +42,7 @@ constexpr std::array<CGetalVeld<S>, 17> kSchemaVelden{{
     {1093, "Sla de beste oplossingen op in klad-bestanden, maximaal:", 0, 500, &S::m_scratchSave},
 }};
 
-constexpr std::array<CGetalVeld<I>, 12> kInstellingVelden{{
+constexpr std::array<CGetalVeld<I>, I::kVelden> kInstellingVelden{{
     {1024, "(maximaal) aantal clusters", 1, 60, &I::m_aantalClusters},
     {1025, "Default maximale groepsgrootte", 1, kMaxU16, &I::m_standaardMaximum},
     {1026, "Celbreedte in pixels", 1, 1000, &I::m_celBreedte},
@@ -89,8 +89,11 @@ void CSchemaOptiesDlgData::OnUitlegTurbo() {
     TheUserInterface().ShowReport(Cat::UitlegTurboIndeler, LfToCrLf(tekst));
 }
 
-std::span<const CGetalVeld<I>> CInstellingenDlgData::Velden() {
-    return kInstellingVelden;
+CInstellingenDlgData::CInstellingenDlgData() : m_velden(kInstellingVelden) {}
+
+void CInstellingenDlgData::LaatToe(int control, std::int64_t waarde) {
+    for (CGetalVeld<I>& v : m_velden)
+        if (v.control == control) v.max = std::max(v.max, waarde);
 }
 
 const CGetalVeld<I>* CInstellingenDlgData::EersteFout() const {

@@ -4,6 +4,7 @@
 // refuses OK with RangeMelding while a field is outside it, and the commands
 // apply only a valid struct.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -147,10 +148,16 @@ struct CInstellingenDlgData : DialogData {
 
     const char* Name() const override { return "CInstellingenDlg"; }
 
+    static constexpr int kVelden = 12;
+    CInstellingenDlgData();
+
     // The number fields in the order the form checks them. The default
     // maximum group size is held to what its 16-bit field keeps.
-    static std::span<const CGetalVeld<CInstellingenDlgData>> Velden();
+    std::span<const CGetalVeld<CInstellingenDlgData>> Velden() const { return m_velden; }
     const CGetalVeld<CInstellingenDlgData>* EersteFout() const;
+    // Raises the field's upper bound to a value the document already holds,
+    // so that OK passes while it stays unchanged.
+    void LaatToe(int control, std::int64_t waarde);
     bool IsGeldig() const;
 
     // Button 1154: the font dialog over the document's font; a chosen font
@@ -158,6 +165,7 @@ struct CInstellingenDlgData : DialogData {
     // without a document.
     void OnLettertype();
 
+    std::array<CGetalVeld<CInstellingenDlgData>, kVelden> m_velden;
     CDruv98Doc* m_doc = nullptr;
     std::string m_fontNaam;  // edit 1155, read-only
 

@@ -28,6 +28,7 @@
 #include "model/Afdeling.h"
 #include "model/AfdelingRecord.h"
 #include "model/Catalogus.h"
+#include "model/Leerling.h"
 #include "model/RecordContext.h"
 #include "model/TekstHulp.h"
 #include "model/VdcControle.h"
@@ -62,8 +63,6 @@ namespace {
 // The bounds of the settings dialog, which no sound file exceeds.
 constexpr int kMaxPeriodeCapaciteit = 1000;
 constexpr int kMaxCelMaat = 1000;
-// Keeps the department's kans sums of 1000 students far inside 32 bits.
-constexpr int kMaxKans = 1000000;
 constexpr std::size_t kKoppelBytes = 8;
 
 constexpr std::int64_t kMaxI32 = std::numeric_limits<std::int32_t>::max();
@@ -240,7 +239,7 @@ struct CVdcLezer {
                 CLeerling& ll = *afd().GetLeerling(i);
                 std::string vorigeKlas = ar.ReadString();
                 const std::int32_t kans = ar.ReadI32();
-                ArchiveReader::CheckRange(kans, 0, kMaxKans, "kans");
+                ArchiveReader::CheckRange(kans, 0, CLeerling::kMaxKans, "kans");
                 ll.SetVorigeKlas(vorigeKlas);
                 ll.SetKans(kans);
                 if (kans != CLeerling::kVolleKans) kansAnders = true;

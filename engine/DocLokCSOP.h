@@ -137,6 +137,9 @@ class DocLokCSOP : public CSOP {
     // The rest-cluster plan's compatibility (not owned). Without one any two
     // different groups are compatible.
     void SetGroepen(DocLokGroepen* groepen) { m_groepen = groepen; }
+    // A new department in place of an empty one: the holders and the fixed
+    // codes stay; the index is rebuilt by the next placement.
+    void SetAfdeling(CAfdeling& afdeling) { m_afdeling = &afdeling; }
     // The time-wish database recorded for the placement (not owned), or none.
     // Only a database in the active state makes the placement honour wishes.
     void SetTijdwensDatabase(const CTijdwensDatabase* db) { m_tijdwensDb = db; }

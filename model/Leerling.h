@@ -50,6 +50,9 @@ class CLeerling {
     static constexpr int kVulWoorden = 50;
     // Kans of a whole student, in percent.
     static constexpr int kVolleKans = 100;
+    // The largest kans a file or the planner may give: the department's kans
+    // sums of 1000 students stay far inside 32 bits.
+    static constexpr int kMaxKans = 1000000;
 
     // Takes the department's home-class subject (when it has one) in home
     // class 0. sex: 1 boy, 0 girl.

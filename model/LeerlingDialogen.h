@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Leerling.h"
 #include "platform/UserInterface.h"
 
 // "Leerling-gegevens" (dialog 169).
@@ -23,9 +24,9 @@ struct CLeerlingGegevensDlgData : DialogData {
         "verband met de koppeling met kq-Zarvo!!";
     static constexpr const char* kAnnuleer = "Annuleer gewijzigde naam/nummer/geslacht informatie";
     static constexpr int kGeenGeslacht = -1;
-    // A percentage; the group weights add kans over up to 1000 students.
+    // Whatever a stored student may carry, so that OK keeps an unchanged kans.
     static constexpr std::int64_t kMinKans = 0;
-    static constexpr std::int64_t kMaxKans = 100;
+    static constexpr std::int64_t kMaxKans = CLeerling::kMaxKans;
 
     const char* Name() const override { return "CLeerlingGegevensDlg"; }
 

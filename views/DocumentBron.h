@@ -39,6 +39,10 @@ inline CViewModus Modus(const CDruv98Doc& doc) {
 inline bool MaximaGetoond(const CDruv98Doc& doc) {
     return doc.m_maximaModus != 0;
 }
+// Scheme edit or parallel linking; package change keeps scheme edit on.
+inline bool IsSchemaOfParallel(const CDruv98Doc& doc) {
+    return doc.m_schemaModus || doc.m_parallelModus;
+}
 inline bool IsIndividueel(const CDruv98Doc& doc) {
     return doc.m_individueel != 0;
 }

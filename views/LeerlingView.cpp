@@ -174,8 +174,7 @@ void CLeerlingView::OnLButtonDown(Point p) {
     }
     const int n = afd.GetAantalLeerlingen();
     if (rij == 0) {
-        m_doc.SorteerLeerlingen(kolom);
-        ScrollToLeerling();
+        if (m_doc.SorteerLeerlingen(kolom)) ScrollToLeerling();
         return;
     }
     if (rij < 1 || rij > n) return;
@@ -273,8 +272,7 @@ bool CLeerlingView::OnKeyDown(CToets toets) {
 }
 
 void CLeerlingView::SelectVolgendeLeerling() {
-    const CViewModus modus = DocBron::Modus(m_doc);
-    if (modus != CViewModus::Schema && modus != CViewModus::Parallel) return;
+    if (!DocBron::IsSchemaOfParallel(m_doc)) return;
     CAfdeling& afd = m_doc.GetAfdeling();
     const int rij = afd.GetLeerlingGrid().m_highlightRow;
     if (DocBron::IsIndividueel(m_doc)) {
@@ -288,8 +286,7 @@ void CLeerlingView::SelectVolgendeLeerling() {
 }
 
 void CLeerlingView::SelectVorigeLeerling() {
-    const CViewModus modus = DocBron::Modus(m_doc);
-    if (modus != CViewModus::Schema && modus != CViewModus::Parallel) return;
+    if (!DocBron::IsSchemaOfParallel(m_doc)) return;
     CAfdeling& afd = m_doc.GetAfdeling();
     const int rij = afd.GetLeerlingGrid().m_highlightRow;
     if (DocBron::IsIndividueel(m_doc)) {

@@ -14,6 +14,7 @@ void CViewLijst::Voeg(CDruvView* view) {
 void CViewLijst::Verwijder(CDruvView* view) {
     std::erase(m_views, view);
     if (m_hoofd == view) m_hoofd = nullptr;
+    if (m_leerling == view) m_leerling = nullptr;
     if (view && view->GetFrame() == this) view->SetFrame(nullptr);
 }
 
@@ -58,9 +59,5 @@ void CViewLijst::StopRunTimer() {
 }
 
 void CViewLijst::IndividueelGewisseld(bool aan) {
-    for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
-        if ((*it)->GetViewKind() == 2) {
-            (*it)->OnIndividueelGewisseld(aan);
-            return;
-        }
+    if (m_leerling) m_leerling->OnIndividueelGewisseld(aan);
 }

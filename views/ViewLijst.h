@@ -24,6 +24,10 @@ class CViewLijst : public CDocumentViews {
     // one, else the first.
     CDruvView* GetHoofdSchemaView() const;
     void SetHoofdSchemaView(CDruvView* view) { m_hoofd = view; }
+    // The student pane whose scroll position the individual mode keeps; none
+    // until set.
+    CDruvView* GetLeerlingView() const { return m_leerling; }
+    void SetLeerlingView(CDruvView* view) { m_leerling = view; }
 
     // -1 off, else the number of decimals of the weights (0, 1 or 2).
     int GetStatistiekModus() const { return m_statistiekModus; }
@@ -36,7 +40,7 @@ class CViewLijst : public CDocumentViews {
     // Every view's editor: a mode that ends must leave none open.
     void EindigCelBewerking() override;
     void SetStatistiekModus(int modus) override { m_statistiekModus = modus; }
-    // Tells the student pane: the last student view of the window.
+    // Tells the student pane set above.
     void IndividueelGewisseld(bool aan) override;
     void StartRunTimer() override;
     void StopRunTimer() override;
@@ -44,5 +48,6 @@ class CViewLijst : public CDocumentViews {
   private:
     std::vector<CDruvView*> m_views;
     CDruvView* m_hoofd = nullptr;
+    CDruvView* m_leerling = nullptr;
     int m_statistiekModus = -1;
 };

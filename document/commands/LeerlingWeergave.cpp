@@ -25,7 +25,8 @@ bool HeeftHuidige(const CAfdeling& afd) {
 void CDruv98Doc::OnIndividualLeerling() {
     if (!BeginCommando(32784)) return;
     CAfdeling& afd = *m_afdeling;
-    m_individueel = m_individueel ? 0 : 1;
+    const bool wasAan = m_individueel != 0;
+    m_individueel = wasAan ? 0 : 1;
     UpdateAfdeling(true);
     if (m_individueel && !HeeftHuidige(afd)) {
         if (afd.GetAantalLeerlingen() > 0)
@@ -33,21 +34,31 @@ void CDruv98Doc::OnIndividualLeerling() {
         else
             m_individueel = 0;
     }
-    CLeerlingGrid& grid = afd.GetLeerlingGrid();
-    if (m_individueel) {
-        UpdateAfdeling(true);
-        const int rij = m_rekenwerk->MaakIndeelblok(afd, m_random, *m_clock);
-        grid.m_highlightRow = static_cast<std::uint16_t>(rij);
-        grid.SetRows(GetAantalIndelingOpties() + 1);
-    } else {
-        grid.m_highlightRow = static_cast<std::uint16_t>(
-            HeeftHuidige(afd) ? afd.m_huidigeLeerling->GetVolgnummer() : 0);
-        grid.SetRows(afd.GetAantalLeerlingen() + 1);
-    }
     // Recalculated above, never marked modified.
+    if (!m_individueel) {
+        IndividueelUit(wasAan);
+        return;
+    }
+    UpdateAfdeling(true);
+    CLeerlingGrid& grid = afd.GetLeerlingGrid();
+    const int rij = m_rekenwerk->MaakIndeelblok(afd, m_random, *m_clock);
+    grid.m_highlightRow = static_cast<std::uint16_t>(rij);
+    grid.SetRows(GetAantalIndelingOpties() + 1);
     UpdateAllViews();
     // The scroll range is the new one only after the update.
-    if (m_views) m_views->IndividueelGewisseld(m_individueel != 0);
+    if (m_views) m_views->IndividueelGewisseld(true);
+}
+
+void CDruv98Doc::IndividueelUit(bool wasAan) {
+    CAfdeling& afd = *m_afdeling;
+    m_individueel = 0;
+    CLeerlingGrid& grid = afd.GetLeerlingGrid();
+    grid.m_highlightRow =
+        static_cast<std::uint16_t>(HeeftHuidige(afd) ? afd.m_huidigeLeerling->GetVolgnummer() : 0);
+    grid.SetRows(afd.GetAantalLeerlingen() + 1);
+    UpdateAllViews();
+    // A mode that never came on has no position to go back to.
+    if (wasAan && m_views) m_views->IndividueelGewisseld(false);
 }
 
 int CDruv98Doc::GetAantalIndelingOpties() const {

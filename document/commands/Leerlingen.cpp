@@ -48,16 +48,21 @@ bool CDruv98Doc::SorteerLeerlingen(int kolom) {
     } else {
         return false;
     }
+    bool gewisseld = false;
     for (int i = 1; i < n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (naAchter(*afd.GetLeerling(i), *afd.GetLeerling(j))) afd.WisselLeerlingen(i, j);
+            if (naAchter(*afd.GetLeerling(i), *afd.GetLeerling(j))) {
+                afd.WisselLeerlingen(i, j);
+                gewisseld = true;
+            }
     // The current student is the same one, now on its new slot.
     const CLeerling* huidig = afd.m_huidigeLeerling;
     afd.GetLeerlingGrid().m_highlightRow = static_cast<std::uint16_t>(
         huidig && huidig != afd.GetSentinel() ? huidig->GetVolgnummer() : 0);
-    SetModifiedFlag();
+    // The file keeps the students in slot order, which changed.
+    if (gewisseld) SetModifiedFlag();
     UpdateAllViews();
-    return true;
+    return gewisseld;
 }
 
 void CDruv98Doc::ZetStamklas(int leerling, int k) {
@@ -170,4 +175,6 @@ void CDruv98Doc::OnRemoveLeerling() {
     afd.GetLeerlingGrid().m_highlightRow = 0;
     afd.InvalidateSort();
     EindCommando(32868);
+    // The options were the removed student's.
+    if (m_individueel) IndividueelUit(true);
 }

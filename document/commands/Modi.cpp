@@ -55,7 +55,8 @@ const std::array<CCommando, 23> kTabel = {{
     // The scheme maker reads the flag.
     {32878, "Absoluut maximum groepen", &CDruv98Doc::OnAbsoluutMaximumGroepen,
      Gedrag(S, false, false, false, false, false)},
-    // Reads the department, which a run's worker writes.
+    // Reads the department, which a run's worker writes; recalculates itself
+    // before the report.
     {32874, "Plaats op clipboard", &CDruv98Doc::OnPlaatsOpClipboard,
      Gedrag(S, false, false, true, false, false)},
     // Frees the problem a rest-cluster worker works on.
@@ -201,7 +202,7 @@ void CDruv98Doc::OnPakkettenWijzigen() {
         if (TheUserInterface().RunDialog(waarschuwing)) return;
     }
     if (!BeginCommando(32822)) return;
-    m_individueel = 0;
+    if (m_individueel) IndividueelUit(true);
     m_pakketWijzigen = m_pakketWijzigen ? 0 : 1;
     ClearRestclusterFlags();
     EindCommando(32822);

@@ -212,6 +212,9 @@ void CDruv98Doc::OnEditInstellingen() {
         dlg.m_maxAfdelingen = tabel ? tabel->GetMax() : CStamklasTabel::kStandaardMax;
         dlg.m_metKans = afd.m_toonKans != 0;
         dlg.m_metVorigeKlas = afd.m_toonVorigeKlas != 0;
+        // A file may hold 61 lines, the store any maximum above 15.
+        dlg.LaatToe(1024, dlg.m_aantalClusters);
+        dlg.LaatToe(1075, dlg.m_maxAfdelingen);
     }
     if (!ui.RunDialog(dlg) || !dlg.IsGeldig()) return;
 
@@ -231,7 +234,8 @@ void CDruv98Doc::OnEditInstellingen() {
                                       ? perioden
                                       : std::min<int>(m_afdeling->GetAantalPerioden(), capaciteit);
         const int grondigheid = m_restCsop->GetGrondigheid();
-        VervangAfdeling(std::make_unique<CAfdeling>(lijnen, capaciteit, nieuwPerioden));
+        // Only the empty department goes: the teachers and rooms entered stay.
+        VervangAfdeling(std::make_unique<CAfdeling>(lijnen, capaciteit, nieuwPerioden), true);
         m_restCsop->SetGrondigheid(grondigheid);
         // The views let go of the old department's grids at once.
         UpdateAllViews();

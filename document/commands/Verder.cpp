@@ -234,12 +234,12 @@ bool CDruv98Doc::OnUpdateAbsoluutMaximumGroepen() const {
 
 void CDruv98Doc::OnPlaatsOpClipboard() {
     if (!BeginCommando(32874)) return;
-    // The report takes its group sizes from the last sort.
+    // The report takes its group sizes from the last sort. This is the
+    // row's recalculation, once: nothing is marked or repainted after it.
     UpdateAfdeling(true);
     std::string rapport;
     MaakRapport(*m_afdeling, rapport);
     TheUserInterface().SetClipboardText(rapport);
-    EindCommando(32874);
 }
 
 void CDruv98Doc::OnRefreshRestclusters() {

@@ -14,6 +14,7 @@
 #include "dialogs/Dialogen.h"
 #include "dialogs/LeerlingGegevensDlg.h"
 #include "dialogs/VakGegevensDlg.h"
+#include "model/Leerling.h"
 #include "model/LeerlingDialogen.h"
 #include "model/VakDialogen.h"
 
@@ -91,7 +92,8 @@ TEST_F(GegevensDlgTest, StudentFormMapsBackOnlyOnOk) {
         data.m_achternaam = "Bakker";
         data.m_nummer = "17";
         data.m_vorigeKlas = "3b";
-        data.m_kans = 50;
+        // Above 100, as a file may hold it: shown as it is.
+        data.m_kans = 150;
         data.m_geslacht = 1;
         ModalHandler handler([&](QWidget* modal) {
             auto* dlg = qobject_cast<CLeerlingGegevensDlg*>(modal);
@@ -101,8 +103,8 @@ TEST_F(GegevensDlgTest, StudentFormMapsBackOnlyOnOk) {
             EXPECT_EQ(dlg->Nummer()->text(), QStringLiteral("17"));
             EXPECT_TRUE(dlg->VorigeKlas()->isReadOnly());
             EXPECT_TRUE(dlg->Man()->isChecked());
-            EXPECT_EQ(dlg->Kans()->value(), 50);
-            EXPECT_EQ(dlg->Kans()->maximum(), 100);
+            EXPECT_EQ(dlg->Kans()->value(), 150);
+            EXPECT_EQ(dlg->Kans()->maximum(), CLeerling::kMaxKans);
             dlg->Voornaam()->setText(QString::fromUtf8("Bj\xC3\xB6rn"));
             dlg->Kans()->setValue(75);
             dlg->Vrouw()->setChecked(true);
@@ -110,7 +112,7 @@ TEST_F(GegevensDlgTest, StudentFormMapsBackOnlyOnOk) {
         });
         EXPECT_EQ(ui.RunDialog(data), ok);
         EXPECT_EQ(data.m_voornaam, ok ? "Bj\xF6rn" : "Bo");
-        EXPECT_EQ(data.m_kans, ok ? 75 : 50);
+        EXPECT_EQ(data.m_kans, ok ? 75 : 150);
         EXPECT_EQ(data.m_geslacht, ok ? 0 : 1);
     }
 }

@@ -120,7 +120,7 @@ TEST_F(OptiesDlgTest, SchemaOptionsRefusesAnOutOfRangeValueAndHandsBackTheRest) 
 TEST_F(OptiesDlgTest, SettingsRefuseSixtyOneLinesAndTheFontButtonChangesTheDocumentAtOnce) {
     CDruv98Doc doc;
     CInstellingenDlgData data;
-    for (const auto& v : CInstellingenDlgData::Velden()) data.*v.waarde = v.min;
+    for (const auto& v : data.Velden()) data.*v.waarde = v.min;
     data.m_aantalClusters = 20;
     data.m_metNummer = true;
     data.m_doc = &doc;

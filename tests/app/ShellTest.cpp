@@ -108,6 +108,7 @@ TEST_F(ShellTest, TheSixPanesWithTheFirstRowAndColumnCollapsed) {
     // The list follows the creation order, the main scheme pane named.
     EXPECT_EQ(frame->Views().Views()[4], frame->Pane(1, 1));
     EXPECT_EQ(frame->Views().GetHoofdSchemaView(), frame->Pane(1, 1));
+    EXPECT_EQ(frame->Views().GetLeerlingView(), frame->Pane(2, 1));
     EXPECT_EQ(frame->Rijen()->sizes().first(), 0);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(frame->Rij(r)->sizes().first(), 0) << r;

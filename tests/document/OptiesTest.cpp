@@ -13,10 +13,12 @@
 #include "document/OptieDialogen.h"
 #include "document/StamklasTabel.h"
 #include "document/TempHome.h"
+#include "engine/DocLokCSOP.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
+#include "model/Vak.h"
 #include "support/DialoogHulp.h"
 #include "support/ScriptedUserInterface.h"
 
@@ -287,7 +289,7 @@ TEST_F(Opties, DialogRangesRefuseWhatTheFieldsCannotHold) {
         for (const Geval& g : gevallen) {
             Data d = data;
             const CGetalVeld<Data>* veld = nullptr;
-            for (const auto& v : Data::Velden())
+            for (const auto& v : d.Velden())
                 if (v.control == g.control) veld = &v;
             ASSERT_NE(veld, nullptr) << g.control;
             d.*veld->waarde = g.waarde;
@@ -311,7 +313,7 @@ TEST_F(Opties, DialogRangesRefuseWhatTheFieldsCannotHold) {
                      {1093, 501, false},
                      {1091, -1, false}});
     CInstellingenDlgData inst;
-    for (const auto& v : CInstellingenDlgData::Velden()) inst.*v.waarde = v.min;
+    for (const auto& v : inst.Velden()) inst.*v.waarde = v.min;
     ASSERT_TRUE(inst.IsGeldig());
     probeer(inst, {{1024, 60, true},
                    {1024, 61, false},
@@ -320,6 +322,32 @@ TEST_F(Opties, DialogRangesRefuseWhatTheFieldsCannotHold) {
                    {1033, 19, false},
                    {1075, 151, false}});
     EXPECT_EQ(RangeMelding(2, 100000000), "Geef een geheel getal tussen 2 en 100000000.");
+}
+
+TEST_F(Opties, SettingsAdmitTheLinesAndMaximumTheDocumentAlreadyHolds) {
+    doc.VervangAfdeling(std::make_unique<CAfdeling>(CVak::kMaxLijnen, 20, 2));
+    tabel.SetMax(200);
+    Instellingen([](CInstellingenDlgData& d) {
+        EXPECT_TRUE(d.IsGeldig());
+        d.m_celBreedte = 41;
+    });
+    EXPECT_EQ(Afd().m_cellWidth, 41);
+    EXPECT_EQ(Afd().GetAantalClusterlijnen(), CVak::kMaxLijnen);
+    EXPECT_EQ(tabel.GetMax(), 200);
+    EXPECT_TRUE(doc.IsModified());
+    // Only the value held passes, nothing above it.
+    Instellingen([](CInstellingenDlgData& d) {
+        for (auto [veld, waarde] : {std::pair{&d.m_aantalClusters, std::int64_t{CVak::kMaxLijnen}},
+                                    std::pair{&d.m_maxAfdelingen, std::int64_t{200}}}) {
+            const std::int64_t oud = *veld;
+            *veld = waarde + 1;
+            ASSERT_NE(d.EersteFout(), nullptr);
+            EXPECT_EQ(d.EersteFout()->max, waarde);
+            *veld = oud;
+        }
+        d.m_celBreedte = 42;
+    });
+    EXPECT_EQ(Afd().m_cellWidth, 42);
 }
 
 TEST_F(Opties, SettingsOkStoresTheDisplayValuesAndCancelNothing) {
@@ -404,6 +432,12 @@ TEST_F(Opties, SettingsChangeTheClusterLinesOfADepartmentWithStudents) {
 TEST_F(Opties, SettingsRecreateAnEmptyDepartmentKeepingTheSameOksValues) {
     doc.VervangAfdeling(std::make_unique<CAfdeling>(6, 20, 2));
     doc.GetRestclusters().SetGrondigheid(70);
+    // Teachers and rooms entered before the lines were chosen.
+    for (auto [solver, code] : {std::pair{&doc.GetDocenten(), "JAN"}, {&doc.GetLokalen(), "L12"}}) {
+        ASSERT_TRUE(solver->VoegPlaatsingToe(code, 1, 0, solver->ZorgStates()));
+        solver->SetGroepNaam(1, 0, code);
+    }
+    const DocLokCSOP* docenten = &doc.GetDocenten();
     Instellingen([](CInstellingenDlgData& d) {
         d.m_aantalClusters = 12;
         d.m_maxPerioden = 8;
@@ -424,6 +458,13 @@ TEST_F(Opties, SettingsRecreateAnEmptyDepartmentKeepingTheSameOksValues) {
     // Every part made for the department follows it.
     EXPECT_EQ(doc.GetRestclusters().GetGrondigheid(), 70);
     EXPECT_TRUE(ui.ui.Messages().empty());
+    // The same solvers, now reading the new department.
+    EXPECT_EQ(&doc.GetDocenten(), docenten);
+    for (auto [solver, code] : {std::pair{&doc.GetDocenten(), "JAN"}, {&doc.GetLokalen(), "L12"}}) {
+        EXPECT_EQ(solver->FindCode(code), 1);
+        EXPECT_EQ(solver->GetAantalHouders(), 1);
+        solver->BouwIndex();
+    }
 
     // Periods beyond the new maximum are refused; the rest is made.
     Instellingen([](CInstellingenDlgData& d) {

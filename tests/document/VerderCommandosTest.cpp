@@ -17,6 +17,19 @@
 
 namespace {
 
+// Counts the recalculations, each of which starts with the package sort.
+class TelRekenwerk : public CIndelerRekenwerk {
+  public:
+    explicit TelRekenwerk(int& teller) : m_teller(teller) {}
+    void SortPakketten(CAfdeling& afd, Random& random, const Clock& clock) override {
+        ++m_teller;
+        CIndelerRekenwerk::SortPakketten(afd, random, clock);
+    }
+
+  private:
+    int& m_teller;
+};
+
 class VerderCommandos : public ::testing::Test {
   protected:
     VerderCommandos() { Richt(doc); }
@@ -245,7 +258,13 @@ TEST_F(VerderCommandos, AbsoluteMaximumClipboardAndQdv) {
     EXPECT_FALSE(doc.OnUpdateAbsoluutMaximumGroepen());
     EXPECT_FALSE(doc.IsModified());
 
+    int berekeningen = 0;
+    doc.SetRekenwerk(std::make_unique<TelRekenwerk>(berekeningen));
+    views = TViews{};
     doc.OnPlaatsOpClipboard();
+    EXPECT_EQ(berekeningen, 1);
+    EXPECT_EQ(views.updates, 0);
+    EXPECT_FALSE(doc.IsModified());
     std::string rapport;
     MaakRapport(Afd(), rapport);
     EXPECT_FALSE(rapport.empty());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ViewHulp.h"
+#include "document/PakketDialogen.h"
 #include "engine/Kosten.h"
 #include "model/Leerling.h"
 #include "model/LeerlingDialogen.h"
@@ -21,6 +22,7 @@ class LeerlingIndividueelTest : public ::testing::Test {
   protected:
     LeerlingIndividueelTest() {
         s.frame.Voeg(&view);
+        s.frame.SetLeerlingView(&view);
         view.SetHost(&host);
         host.client = {800, 600};
         view.OnInitialUpdate();
@@ -95,9 +97,70 @@ TEST_F(LeerlingIndividueelTest, NoModeWithoutStudentsOrInPackageChange) {
     EXPECT_FALSE(s.doc.OnUpdateIndividualLeerling());
     s.doc.m_pakketWijzigen = 0;
 
+    // Remembers 40 on the way in.
+    host.pos = {0, 40};
+    s.doc.OnIndividualLeerling();
+    s.doc.OnIndividualLeerling();
+
     s.doc.VervangAfdeling(std::make_unique<CAfdeling>(4, 20, 2));
+    host.pos = {0, 300};
     s.doc.OnIndividualLeerling();
     EXPECT_FALSE(s.doc.OnUpdateIndividualLeerling()) << "no check mark";
+    EXPECT_EQ(host.pos.y, 300) << "a mode that never came on scrolls nowhere";
+}
+
+TEST_F(LeerlingIndividueelTest, PackageChangeAndRemovalLeaveTheModeAsItsSwitchDoes) {
+    for (const bool verwijder : {false, true}) {
+        SCOPED_TRACE(verwijder ? "removal" : "package change");
+        s.doc.m_pakketWijzigen = 0;
+        afd().SelectLeerling(2);
+        host.pos = {0, 40};
+        s.doc.OnIndividualLeerling();
+        ASSERT_TRUE(s.doc.OnUpdateIndividualLeerling());
+        ASSERT_LT(s.doc.GetAantalIndelingOpties(), afd().GetAantalLeerlingen());
+        host.pos = {0, 300};
+        if (verwijder) {
+            s.ui.ui.QueueAnswer(MessageAnswer::Yes);
+            s.doc.OnRemoveLeerling();
+        } else {
+            QueueDialogOf<CPakketWaarschuwingDlgData>(
+                s.ui.ui, [](CPakketWaarschuwingDlgData&) { return false; });
+            s.doc.OnPakkettenWijzigen();
+            ASSERT_EQ(s.doc.m_pakketWijzigen, 1);
+        }
+        EXPECT_FALSE(s.doc.OnUpdateIndividualLeerling());
+        const int n = afd().GetAantalLeerlingen();
+        EXPECT_EQ(n, verwijder ? 4 : 5);
+        EXPECT_EQ(grid().m_rows, n + 1);
+        EXPECT_EQ(grid().m_highlightRow, verwijder ? 0 : 2);
+        EXPECT_EQ(host.pos.y, 40) << "back where the list was";
+        if (!verwijder) {
+            // Every student's row answers again.
+            CLeerling& laatste = *afd().GetLeerling(n);
+            const bool had = laatste.HasVak(s.du);
+            view.OnLButtonDown(Midden(s.du->m_nummer, n));
+            EXPECT_NE(laatste.HasVak(s.du), had);
+        }
+    }
+}
+
+TEST_F(LeerlingIndividueelTest, OnlyTheNamedStudentPaneKeepsItsPosition) {
+    // A second window's student pane, added after the named one.
+    CLeerlingView ander{s.doc};
+    ScrollHost anderHost;
+    anderHost.client = host.client;
+    s.frame.Voeg(&ander);
+    ander.SetHost(&anderHost);
+    host.pos = {0, 40};
+    anderHost.pos = {0, 70};
+    afd().SelectLeerling(5);
+    s.doc.OnIndividualLeerling();
+    EXPECT_EQ(anderHost.pos.y, 70);
+    host.pos = {0, 300};
+    s.doc.OnIndividualLeerling();
+    EXPECT_EQ(host.pos.y, 40);
+    EXPECT_EQ(anderHost.pos.y, 70);
+    s.frame.Verwijder(&ander);
 }
 
 TEST_F(LeerlingIndividueelTest, ClickOnOptionAppliesItAndKeepsTheCountsRight) {
@@ -219,7 +282,8 @@ TEST_F(LeerlingIndividueelTest, DialogCancelOrRefusalChangesNothing) {
     };
     QueueDialogOf<CLeerlingGegevensDlgData>(s.ui.ui, wijzig(80, false));
     view.OnLButtonDblClk(Midden(-3, 1));
-    QueueDialogOf<CLeerlingGegevensDlgData>(s.ui.ui, wijzig(101, true));
+    QueueDialogOf<CLeerlingGegevensDlgData>(
+        s.ui.ui, wijzig(static_cast<int>(CLeerlingGegevensDlgData::kMaxKans) + 1, true));
     view.OnLButtonDblClk(Midden(-3, 1));
     EXPECT_EQ(ll.GetAchternaam(), "Jansen");
     EXPECT_EQ(ll.GetKans(), 100);
@@ -232,4 +296,18 @@ TEST_F(LeerlingIndividueelTest, DialogCancelOrRefusalChangesNothing) {
     int dialogen = 0;
     for (const auto& shown : s.ui.ui.shown()) dialogen += shown.kind == "dialog";
     EXPECT_EQ(dialogen, 2);
+}
+
+TEST_F(LeerlingIndividueelTest, AnUnchangedKansAboveAHundredSurvivesOk) {
+    CLeerling& ll = *afd().GetLeerling(2);
+    ll.SetKans(150);
+    std::int64_t gezien = 0;
+    QueueDialogOf<CLeerlingGegevensDlgData>(s.ui.ui, [&](CLeerlingGegevensDlgData& d) {
+        gezien = d.m_kans;
+        return true;
+    });
+    view.OnLButtonDblClk(Midden(-3, 2));
+    EXPECT_EQ(gezien, 150);
+    EXPECT_EQ(ll.GetKans(), 150);
+    EXPECT_TRUE(s.doc.IsModified()) << "OK was taken";
 }

@@ -108,6 +108,48 @@ TEST_F(LeerlingViewTest, ClicksAndArrowsMoveTheCurrentStudent) {
     EXPECT_EQ(afd().m_huidigeLeerling, afd().GetLeerling(1));
 }
 
+TEST_F(LeerlingViewTest, ArrowsMoveInSchemeEditAndParallelModeOnly) {
+    struct Geval {
+        const char* naam;
+        std::uint8_t pakket, schema, parallel;
+        bool beweegt;
+    };
+    for (const Geval& g : {Geval{"package change keeps scheme edit", 1, 1, 0, true},
+                           Geval{"parallel", 0, 0, 1, true}, Geval{"numeric", 0, 0, 0, false}}) {
+        SCOPED_TRACE(g.naam);
+        s.doc.m_pakketWijzigen = g.pakket;
+        s.doc.m_schemaModus = g.schema;
+        s.doc.m_parallelModus = g.parallel;
+        afd().SelectLeerling(2);
+        afd().GetLeerlingGrid().m_highlightRow = 2;
+        view.OnKeyDown(CToets::Omlaag);
+        EXPECT_EQ(grid().m_highlightRow, g.beweegt ? 3 : 2);
+        view.OnKeyDown(CToets::Omhoog);
+        view.OnKeyDown(CToets::Omhoog);
+        EXPECT_EQ(grid().m_highlightRow, g.beweegt ? 1 : 2);
+    }
+}
+
+TEST_F(LeerlingViewTest, AHeaderMarksAndScrollsOnlyWhenAStudentMoved) {
+    struct Geval {
+        const char* naam;
+        int kolom;
+        bool beweegt;
+    };
+    afd().SelectLeerling(5);
+    afd().GetLeerlingGrid().m_highlightRow = 5;
+    for (const Geval& g :
+         {Geval{"surname", -2, true}, Geval{"surname again", -2, false},
+          Geval{"number column", 0, false}, Geval{"empty column", S() + 1, false}}) {
+        SCOPED_TRACE(g.naam);
+        s.doc.SetModifiedFlag(false);
+        host.pos = {0, 7};
+        Links(g.kolom, 0);
+        EXPECT_EQ(s.doc.IsModified(), g.beweegt);
+        EXPECT_EQ(host.pos.y != 7, g.beweegt);
+    }
+}
+
 TEST_F(LeerlingViewTest, TheHomeClassIsTypedAsOneLetter) {
     struct Geval {
         std::string tekst;

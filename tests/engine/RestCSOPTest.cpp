@@ -749,7 +749,7 @@ TEST(RestCSOPTest, CountingTrialsRunAsFullTrials) {
             class TikKlok : public Clock {
               public:
                 std::int64_t Seconds() const override { return m_ms / 1000; }
-                std::int64_t Milliseconds() const override { return m_ms += 5; }
+                std::int64_t Milliseconds() const override { return m_ms += 25; }
                 mutable std::int64_t m_ms = 0;
             } klok;
             Random rnd(static_cast<unsigned>(100 + geval));
@@ -785,4 +785,62 @@ TEST(RestCSOPTest, CountingTrialsRunAsFullTrials) {
         gevonden += vol.found;
     }
     EXPECT_GT(gevonden, 4);
+}
+
+// The trial's count of students without any placement is the one Indelen
+// leaves, in number and in kans, on departments where some students cannot
+// be placed, and it leaves every student without clusters.
+TEST(RestCSOPTest, TheTrialsCountOfUnplaceableStudentsIsIndelens) {
+    ScopedScriptedUi ui;
+    int metNietIndeelbaren = 0;
+    for (int geval = 0; geval < 20; ++geval) {
+        Random r(static_cast<unsigned>(500 + geval));
+        auto bouw = [&r](AfdelingBouwer& b) {
+            std::vector<CVak*> vakken;
+            for (int i = 0; i < 6; ++i) {
+                // Few groups, on few lines: students clash.
+                CVak* v = b.Vak("v" + std::to_string(i), {}, 1);
+                v->Place(1 + static_cast<int>(r.Next() % 3));
+                if (r.Next() % 2) v->Place(4);
+                vakken.push_back(v);
+            }
+            for (int i = 0; i < 15; ++i) {
+                CLeerling* ll = b.Leerling("L" + std::to_string(i), {},
+                                           40 + static_cast<int>(r.Next() % 60));
+                for (int j = 0; j < 3; ++j) {
+                    CVak* v = vakken[static_cast<std::size_t>(r.Next() % vakken.size())];
+                    if (!ll->HasVak(v)) ll->AddVak(v);
+                }
+            }
+        };
+        AfdelingBouwer geteld{4};
+        AfdelingBouwer ingedeeld{4};
+        const unsigned zaad = r.Next();
+        r = Random(zaad);
+        bouw(geteld);
+        r = Random(zaad);
+        bouw(ingedeeld);
+        ManualClock klok;
+        Random rnd(1);
+        int trekkingen = -1;
+        {
+            CIndeler indeler(geteld.afd(), CRunContext(rnd, klok));
+            indeler.SortPakketten();
+            ASSERT_TRUE(indeler.TelNietIndeelbaar(trekkingen));
+        }
+        {
+            CIndeler indeler(ingedeeld.afd(), CRunContext(rnd, klok));
+            indeler.SortPakketten();
+            indeler.Indelen();
+        }
+        EXPECT_EQ(geteld->m_aantalNietIngedeeld, ingedeeld->m_aantalNietIngedeeld) << geval;
+        EXPECT_EQ(geteld->m_gewichtNietIngedeeld, ingedeeld->m_gewichtNietIngedeeld) << geval;
+        EXPECT_EQ(trekkingen, 0);
+        for (int i = 1; i <= geteld->GetAantalLeerlingen(); ++i)
+            for (CVak* v = geteld->GetLeerling(i)->m_eersteVak; v->m_positie != 0;
+                 v = geteld->GetLeerling(i)->GetVolgendVak(v))
+                EXPECT_EQ(geteld->GetLeerling(i)->GetCluster(v), 0);
+        metNietIndeelbaren += ingedeeld->m_aantalNietIngedeeld > 0;
+    }
+    EXPECT_GT(metNietIndeelbaren, 5);
 }

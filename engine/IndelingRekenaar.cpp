@@ -254,6 +254,8 @@ void CIndelingRekenaar::SleutelKoppelingen(const CAfdeling& afd) {
         const int sn = v->m_nummer;
         m_sleutel.push_back(m_masker[d]);
         m_sleutel.push_back(v->m_heeftIdentiek);
+        // Counted, so that no other lines and marks read the same.
+        m_sleutel.push_back(static_cast<std::uint64_t>(m_begin[d + 1] - m_begin[d]));
         for (int j = m_begin[d]; j < m_begin[d + 1]; ++j)
             m_sleutel.push_back(m_lijn[static_cast<std::size_t>(j)]);
         // The link tests run over every placed line, allowed or not.

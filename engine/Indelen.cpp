@@ -91,6 +91,13 @@ CIndeler::Rekening CIndeler::Reken(CIndelingRekenaar& rekenaar, const CLeerling&
 
 CIndeler::CIndeler(CAfdeling& afdeling, const CRunContext& ctx) : m_afd(afdeling), m_ctx(ctx) {}
 
+void CIndeler::ZetTellingenBewaren(bool aan) {
+    m_telRekenaar.reset();
+    if (!aan) return;
+    m_telRekenaar = std::make_shared<CIndelingRekenaar>(&m_ctx);
+    m_telRekenaar->ZetBlijvend(true);
+}
+
 double CIndeler::NuMs() const {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -115,7 +122,8 @@ void CIndeler::TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut,
     gewicht = 0;
     timedOut = false;
     const int n = afd.GetAantalLeerlingen();
-    CIndelingRekenaar rekenaar(&m_ctx);
+    CIndelingRekenaar eigen(&m_ctx);
+    CIndelingRekenaar& rekenaar = m_telRekenaar ? *m_telRekenaar : eigen;
     for (int i = 1; i <= n; ++i) {
         if (i % 10 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         if (IsGestopt()) return;

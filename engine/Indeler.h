@@ -23,6 +23,7 @@
 // nobody else touches it (the run controller's protocol).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Kosten.h"
@@ -141,6 +142,11 @@ class CIndeler {
     // as before they were reckoned: the reference the tests hold the
     // reckoning to.
     void ZetAlleenWandelen(bool aan) { m_alleenWandelen = aan; }
+    // The counts of Indelen are kept per package, with the links among its
+    // subjects, from one Indelen to the next: trials that change a few
+    // links recount only the packages those touch. Off: every Indelen
+    // counts afresh.
+    void ZetTellingenBewaren(bool aan);
 
     const IndeelStatistiek& GetStatistiek() const { return m_statistiek; }
     const ZoekStatistiek& GetZoekStatistiek() const { return m_zoekStatistiek; }
@@ -168,4 +174,5 @@ class CIndeler {
     IndeelStatistiek m_statistiek;
     ZoekStatistiek m_zoekStatistiek;
     bool m_alleenWandelen = false;
+    std::shared_ptr<CIndelingRekenaar> m_telRekenaar;  // kept over Indelen calls when set
 };

@@ -22,6 +22,8 @@ namespace {
 
 // Memo steps between two looks at the stop.
 constexpr unsigned kStopInterval = 4096;
+// Package figures kept at most by a reckoner that keeps them over changes.
+constexpr std::size_t kMaxPakketten = 50000;
 
 std::uint64_t AlleBits(int n) {
     return n >= kMaskerBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
@@ -100,6 +102,8 @@ template class CIndelingRekenaar::Geheugen<std::int32_t>;
 
 bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     const CAfdeling& afd = *ll.GetAfdeling();
+    m_afd = &afd;
+    m_delenKlaar = false;
     m_gestopt = false;
     m_stappen = 0;
     const int perioden = MaskerPerioden(ll);
@@ -111,7 +115,8 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     m_begin.clear();
     m_lijn.clear();
     m_sleutel.clear();
-    std::vector<std::uint8_t> koppel;
+    std::vector<std::uint8_t>& koppel = m_koppel;
+    koppel.clear();
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = PositieEntry(ll, v).m_volgendVak) {
         m_vakken.push_back(v);
         std::uint64_t masker = 0;
@@ -137,6 +142,20 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     const std::size_t k = static_cast<std::size_t>(m_k);
     for (std::size_t d = 0; d < k; ++d)
         if (m_begin[d + 1] - m_begin[d] > kMaskerBits) return false;
+    if (m_blijvend) {
+        SleutelKoppelingen(afd);
+        // A known package needs no parts: its figures are kept.
+        if (m_pakketten.count(m_sleutel) != 0) return true;
+    }
+    BouwDelen();
+    return true;
+}
+
+void CIndelingRekenaar::BouwDelen() {
+    const CAfdeling& afd = *m_afd;
+    const std::vector<std::uint8_t>& koppel = m_koppel;
+    const std::size_t k = static_cast<std::size_t>(m_k);
+    m_delenKlaar = true;
 
     // Which pairs go together: no shared period on one line, no link that
     // forbids the later one.
@@ -219,7 +238,44 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
         deel.minGeheugen.resize(dk);
         for (std::size_t d = 0; d < dk; ++d) deel.telGeheugen[d].Leeg(deel.k - static_cast<int>(d));
     }
-    return true;
+}
+
+void CIndelingRekenaar::SleutelKoppelingen(const CAfdeling& afd) {
+    std::array<bool, CKoppelTabel::kVakken> genomen{};
+    for (const CVak* v : m_vakken)
+        if (static_cast<int>(v->m_nummer) < CKoppelTabel::kVakken)
+            genomen[static_cast<std::size_t>(v->m_nummer)] = true;
+    const CKoppelTabel* tabellen[] = {&afd.m_doorsnedeKoppelingen, afd.m_identiekKoppelingen.get()};
+    for (std::size_t d = 0; d < m_vakken.size(); ++d) {
+        const CVak* v = m_vakken[d];
+        const int sn = v->m_nummer;
+        m_sleutel.push_back(m_masker[d]);
+        m_sleutel.push_back(v->m_heeftIdentiek);
+        // Counted, so that no other lines and marks read the same.
+        m_sleutel.push_back(static_cast<std::uint64_t>(m_begin[d + 1] - m_begin[d]));
+        for (int j = m_begin[d]; j < m_begin[d + 1]; ++j)
+            m_sleutel.push_back(m_lijn[static_cast<std::size_t>(j)]);
+        // The link tests run over every placed line, allowed or not.
+        for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) {
+            std::uint64_t merk = static_cast<std::uint64_t>(l) << 2;
+            merk |= afd.m_doorsnedeMerk[sn][l] ? 1u : 0u;
+            merk |= afd.m_identiekMerk[sn][l] ? 2u : 0u;
+            m_sleutel.push_back(merk);
+            // The links to the other subjects, in the order the lookups meet them.
+            for (int t = 0; t < 2; ++t) {
+                if (!tabellen[t]) continue;
+                for (const CKoppel* kp = tabellen[t]->GetBucket(sn, l); kp; kp = kp->next)
+                    if (kp->vak >= 0 && kp->vak < CKoppelTabel::kVakken &&
+                        genomen[static_cast<std::size_t>(kp->vak)])
+                        m_sleutel.push_back((std::uint64_t{1} << 63) |
+                                            (static_cast<std::uint64_t>(t) << 40) |
+                                            (static_cast<std::uint64_t>(kp->vak) << 20) |
+                                            static_cast<std::uint64_t>(kp->lijn));
+            }
+        }
+        m_sleutel.push_back(~std::uint64_t{0});
+    }
+    m_sleutel.push_back(static_cast<std::uint64_t>(m_perioden));
 }
 
 bool CIndelingRekenaar::Deel::Kies(int d, int a) {
@@ -346,6 +402,7 @@ std::uint64_t CIndelingRekenaar::OndergrensVan(Deel& deel) {
 }
 
 std::uint64_t CIndelingRekenaar::Tel() {
+    ZorgDelen();
     // Most large counts need only reach the ceiling, and a cheap lower
     // bound of each part shows that often enough; a part counted needs only
     // reach what the bounds of the others leave.
@@ -410,7 +467,10 @@ std::uint64_t CIndelingRekenaar::TelPakket(std::vector<std::uint16_t>& eerste, b
     const std::uint64_t aantal = Tel();
     heeftEerste = aantal > 0 && Eerste(eerste);
     if (!heeftEerste) eerste.assign(static_cast<std::size_t>(m_k), 0);
-    if (!m_gestopt) m_pakketten.emplace(m_sleutel, Telling{aantal, heeftEerste, eerste});
+    if (m_gestopt) return aantal;
+    // Kept over many trials, the figures are let go before they weigh.
+    if (m_blijvend && m_pakketten.size() >= kMaxPakketten) m_pakketten.clear();
+    m_pakketten.emplace(m_sleutel, Telling{aantal, heeftEerste, eerste});
     return aantal;
 }
 
@@ -644,6 +704,7 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::Goedkoopste(const CAfdeling& afd,
                                                            bool laatste,
                                                            std::vector<std::uint16_t>& clusters) {
     clusters.assign(static_cast<std::size_t>(m_k), 0);
+    ZorgDelen();
     if (!Begroot(afd, metLeegloop)) return GoedkoopsteAfgerond(laatste, clusters);
     // Exact sums: the least of a sum over free parts is the sum of their
     // least, and the first (or last) of a product is that of each part.

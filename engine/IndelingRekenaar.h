@@ -46,6 +46,11 @@ class CIndelingRekenaar {
     // does. False where the walker cannot stand in for Volgende (more periods
     // than a mask holds, more lines than a mask holds); the caller walks.
     bool Begin(const CLeerling& ll);
+    // The package figures of TelPakket kept over changes of the links and
+    // groups between Begin calls: the key then holds all a count depends on
+    // (hours, placed lines, marks and the links among the student's
+    // subjects), and a Begin whose package is known skips building its parts.
+    void ZetBlijvend(bool aan) { m_blijvend = aan; }
     bool IsGestopt() const { return m_gestopt; }
 
     // The number of placements, saturating at kPlafond.
@@ -120,6 +125,14 @@ class CIndelingRekenaar {
         std::uint64_t Hash(int d) const;
     };
 
+    // The pairs and parts of the student taken in by Begin, built when first
+    // needed.
+    void BouwDelen();
+    void ZorgDelen() {
+        if (!m_delenKlaar) BouwDelen();
+    }
+    // What else a kept package figure depends on, appended to m_sleutel.
+    void SleutelKoppelingen(const CAfdeling& afd);
     // Whether the stop was asked for (looked at every so many steps).
     bool Peil();
     // A count the part surely reaches: per subject, in a good order, the
@@ -162,6 +175,10 @@ class CIndelingRekenaar {
     bool Staarten(Deel& deel, int d, double marge, bool laatste, double budget, std::int32_t& uit);
 
     const CRunContext* m_ctx = nullptr;
+    const CAfdeling* m_afd = nullptr;
+    bool m_blijvend = false;
+    bool m_delenKlaar = false;
+    std::vector<std::uint8_t> m_koppel;  // per line: it needs the link tests
     bool m_gestopt = false;
     unsigned m_stappen = 0;
     int m_k = 0;

@@ -101,6 +101,10 @@ class CMaxKlassikaal : public CVoortgangMelder {
     void Run(const CRunContext& ctx);
     // The department's option "Gebruik turbo".
     void SetTurbo(bool turbo);
+    // The trials' assignments keep the counts of the packages a trial's link
+    // leaves alone (on by default; off counts every package at every trial,
+    // with the same outcome).
+    void ZetTellingenBewaren(bool aan) { m_tellingenBewaren = aan; }
 
     // Empties both name lists and writes every group's and every subject's
     // weight (the average of its groups) into them. The destructor calls it.
@@ -168,6 +172,7 @@ class CMaxKlassikaal : public CVoortgangMelder {
     bool m_gestopt = false;
     bool m_timeOut = false;
     bool m_tabelVolGemeld = false;
+    bool m_tellingenBewaren = true;
 };
 
 // The refusal of the command before any search: the class cluster is to be

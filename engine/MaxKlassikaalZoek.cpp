@@ -158,6 +158,7 @@ void CMaxKlassikaal::Run(const CRunContext& ctx) {
     } binding{*this};
     m_run = &lopend;
     const Clock& clock = ctx.GetClock();
+    lopend.indeler.ZetTellingenBewaren(m_tellingenBewaren);
 
     m_besteLijst.clear();
     m_huidigeLijst.clear();

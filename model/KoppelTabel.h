@@ -42,6 +42,11 @@ class CKoppelTabel {
     bool HasKoppel(int vakA, int vakB, int lijnA, int lijnB) const;
     // Line of the first group of subject b linked to (a, line a); 0 when none.
     int GetGekoppeldeLijn(int vakA, int vakB, int lijnA) const;
+    // The groups linked to (vak, lijn), in the order the lookups above meet
+    // them; nullptr when none.
+    const CKoppel* GetBucket(int vak, int lijn) const {
+        return InBuckets(vak, lijn) ? m_buckets[vak][lijn] : nullptr;
+    }
 
     // Adds the pending pair (m_nieuwEerste, m_nieuwTweede) and clears it.
     // Refuses, answering false, a pair outside the scheme's subjects and lines

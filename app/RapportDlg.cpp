@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogHulp.h"
 #include "dialogs/DialogUnits.h"
 #include "model/Catalogus.h"
-#include "platform/Codepage.h"
 
 CRapportDlg::CRapportDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromStdString(Codepage::ToUtf8(Cat::Rapportage)));
+    setWindowTitle(ToQt(Cat::Rapportage));
     m_tekst = new QPlainTextEdit(this);
     m_tekst->setReadOnly(true);
     // Reports are tables: long lines keep their layout and scroll sideways.

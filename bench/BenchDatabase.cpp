@@ -78,10 +78,6 @@ int Fout(const std::string& tekst) {
     return kExitArgumenten;
 }
 
-double MsSinds(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-}
-
 }  // namespace
 
 bool IsDatabaseOpdracht(int argc, char** argv) {
@@ -141,7 +137,7 @@ int DraaiDatabase(int argc, char** argv) {
         const CAfdeling& afd = doc.GetAfdeling();
         regel.Object("read", JsonRegel()
                                  .Bool("ok", ok)
-                                 .Getal("ms", MsSinds(t))
+                                 .Getal("ms", Ms(t))
                                  .Geheel("students", afd.GetAantalLeerlingen())
                                  .Geheel("subjects", afd.m_aantalVakken - 1)
                                  .Geheel("classes", afd.GetAantalStamklassen())
@@ -158,7 +154,7 @@ int DraaiDatabase(int argc, char** argv) {
         const CDbSchrijfCijfers& c = doc.GetDbCijfers();
         regel.Object("write", JsonRegel()
                                   .Bool("ok", ok)
-                                  .Getal("ms", MsSinds(t))
+                                  .Getal("ms", Ms(t))
                                   .Bool("new_style", doc.GetUitwissel().m_dbIdMap.m_nieuweStijl)
                                   .Geheel("lessons", c.lessen)
                                   .Geheel("couplings", c.koppelingen)

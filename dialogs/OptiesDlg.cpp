@@ -115,9 +115,14 @@ W* Zoek(const std::map<int, W*>& lijst, int control) {
     return it == lijst.end() ? nullptr : it->second;
 }
 
-// The two columns side by side over the buttons, at the template's size.
-void Plaats(QDialog& dlg, QLayout* links, QLayout* rechts, int rechtsDeel, QPushButton* ok,
-            QPushButton* cancel, int breedte, int hoogte) {
+// The two columns side by side over OK and Cancel, at the template's size.
+void Plaats(QDialog& dlg, QLayout* links, QLayout* rechts, int rechtsDeel, QPushButton*& ok,
+            QPushButton*& cancel, int breedte, int hoogte) {
+    ok = new QPushButton(QStringLiteral("OK"), &dlg);
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Cancel"), &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
     auto* kolommen = new QHBoxLayout;
     kolommen->addLayout(links, 1);
     kolommen->addLayout(rechts, rechtsDeel);
@@ -204,12 +209,6 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
         data.m_vakPositie >= 0 && data.m_vakPositie < m_vakKeuze->count() ? data.m_vakPositie : 0);
     overig->addWidget(m_vakKeuze);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* links = new QVBoxLayout;
     links->addWidget(indelingen.Box());
     links->addWidget(klassen.Box());
@@ -287,12 +286,6 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
     CGroep systeem(D::kGroepSysteem, this);
     for (int c : {1024, 1025, 1036, 1028}) getal(systeem, c);
     systeem.Widget(Label(D::kNoot, systeem.Ouder()));
-
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* links = new QVBoxLayout;
     links->addWidget(leerling.Box());

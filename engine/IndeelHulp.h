@@ -13,6 +13,10 @@
 
 // The passes look at the stop once per this many placements tried.
 inline constexpr unsigned kIndeelPeilInterval = 256;
+// The placement count looks at the clock and the stop every this many
+// placements; Indelen's count hands over to the turbo at the first student
+// whose count reaches it once its waiting time has passed.
+inline constexpr int kTelInterval = 100;
 
 // Progress of a pass over n students at the i-th.
 inline int VoortgangPercentage(int i, int n) {

@@ -13,10 +13,6 @@
 
 namespace {
 
-// Indelen's count hands over to the turbo at the first student whose count
-// reaches this many placements once its waiting time has passed.
-constexpr int kTelInterval = 100;
-
 // Whether the student has a placement at all, and (with telTot) whether it
 // has at least telTot of them. The student ends without clusters. False in
 // gestopt when the stop ended the walk.

@@ -566,21 +566,15 @@ CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double bud
     const std::uint64_t dom = deel.Rij(d)[d];
     const std::size_t du = static_cast<std::size_t>(d);
     const int begin = deel.begin[du];
-    if (d == deel.k - 1) {
-        double minst = kOneindig;
-        for (std::uint64_t rest = dom; rest != 0; rest &= rest - 1)
-            minst = std::min(minst,
-                             m_gewicht[static_cast<std::size_t>(begin + std::countr_zero(rest))]);
-        return {minst, true};
-    }
-    if (Peil()) return {kOneindig, false};
-    auto voorbij = [&](double x) { return x > budget || (strikt && x >= budget); };
-    // The least each later subject can add on the lines left to it.
-    const double restNa = RestOndergrens(deel, d + 1, deel.Rij(d));
     double eigen = kOneindig;
     for (std::uint64_t rest = dom; rest != 0; rest &= rest - 1)
         eigen =
             std::min(eigen, m_gewicht[static_cast<std::size_t>(begin + std::countr_zero(rest))]);
+    if (d == deel.k - 1) return {eigen, true};
+    if (Peil()) return {kOneindig, false};
+    auto voorbij = [&](double x) { return x > budget || (strikt && x >= budget); };
+    // The least each later subject can add on the lines left to it.
+    const double restNa = RestOndergrens(deel, d + 1, deel.Rij(d));
     if (voorbij(eigen + restNa)) return {eigen + restNa, false};
     Geheugen<Minst>& geheugen = deel.minGeheugen[du];
     const std::uint64_t h = deel.Hash(d);

@@ -23,8 +23,6 @@
 
 namespace {
 
-// The count looks at the clock and the stop this often.
-constexpr int kTelInterval = 100;
 constexpr int kIndeelblokSeconden = 3;
 constexpr int kMaxIndeelblokWaarde = 65536;
 

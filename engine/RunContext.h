@@ -36,7 +36,6 @@ class CRunContext {
 
     Random& GetRandom() const { return *m_random; }
     const Clock& GetClock() const { return *m_clock; }
-    const std::stop_token& GetStop() const { return m_stop; }
     std::optional<std::int64_t> GetDeadline() const {
         if (m_deadline == kGeenDeadline) return std::nullopt;
         return m_deadline;

@@ -268,8 +268,7 @@ void CRunController::Meld(const CRunDelen& delen, const std::string& tekst) cons
 void CRunController::DraaiSchemaMaker(const CRunDelen& delen, const CSchemaMakerOpties& opties,
                                       std::stop_token stop, std::stop_token afbreken) {
     Random random(delen.seed);
-    const CRunContext ctx(random, delen.clock ? *delen.clock : SystemClock::Instance(),
-                          std::move(stop));
+    const CRunContext ctx(random, *m_clock.load(), std::move(stop));
     SchemaVolger volger(*this);
     CSchemaMaker maker(delen, opties, &volger);
     const CSchemaMakerStatistiek& s = maker.Run(ctx, std::move(afbreken));
@@ -284,8 +283,7 @@ void CRunController::DraaiRestclusters(const CRunDelen& delen, const CRestcluste
     CAfdeling& afd = *delen.afdeling;
     RestCSOP& rest = *delen.restclusters;
     Random random(delen.seed);
-    const CRunContext ctx(random, delen.clock ? *delen.clock : SystemClock::Instance(),
-                          std::move(stop));
+    const CRunContext ctx(random, *m_clock.load(), std::move(stop));
     RestVolger volger(*this, afd);
     // Removing the doorsnede links only frees the assignment, so the one the
     // run starts from stays valid whatever the run finds.

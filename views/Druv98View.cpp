@@ -33,9 +33,7 @@ std::string TrimSpaties(const std::string& s) {
 
 }  // namespace
 
-CDruv98View::CDruv98View(CDruv98Doc& doc) : CDruvView(doc) {
-    m_grid = &doc.GetAfdeling();
-}
+CDruv98View::CDruv98View(CDruv98Doc& doc) : CDruvView(doc) {}
 
 CGrid* CDruv98View::GetGrid() const {
     return &m_doc.GetAfdeling();
@@ -51,8 +49,6 @@ void CDruv98View::OnInitialUpdate() {
 
 void CDruv98View::OnUpdate(const CViewHint* hint) {
     CAfdeling& afd = m_doc.GetAfdeling();
-    // A file read or an import replaces the department.
-    m_grid = &afd;
     if (DocBron::ActieveRun(m_doc) == RunSoort::Geen) {
         afd.m_columns = afd.GetAantalVakken();
         NeemSchemaKopie(m_doc, m_kopie);

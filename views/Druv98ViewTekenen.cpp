@@ -58,7 +58,6 @@ int LijnInHuidigeKoppeling(const CKoppelTabel& tabel, int vak) {
 
 void CDruv98View::Teken(Canvas& dc, Size client) {
     CAfdeling& afd = m_doc.GetAfdeling();
-    m_grid = &afd;
     const RunSoort run = DocBron::ActieveRun(m_doc);
     const bool loopt = run != RunSoort::Geen;
     if (!loopt) {

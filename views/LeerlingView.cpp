@@ -30,9 +30,7 @@ bool KlassenVastgelegd(const CAfdeling& afd) {
 
 }  // namespace
 
-CLeerlingView::CLeerlingView(CDruv98Doc& doc) : CDruvView(doc) {
-    m_grid = &doc.GetAfdeling().GetLeerlingGrid();
-}
+CLeerlingView::CLeerlingView(CDruv98Doc& doc) : CDruvView(doc) {}
 
 CGrid* CLeerlingView::GetGrid() const {
     return &m_doc.GetAfdeling().GetLeerlingGrid();
@@ -52,8 +50,6 @@ void CLeerlingView::OnInitialUpdate() {
 
 void CLeerlingView::OnUpdate(const CViewHint*) {
     CAfdeling& afd = m_doc.GetAfdeling();
-    // A file read or an import replaces the department.
-    m_grid = &afd.GetLeerlingGrid();
     if (!IsRunActief()) {
         CLeerlingGrid& g = afd.GetLeerlingGrid();
         g.m_columns = static_cast<std::uint16_t>(afd.m_aantalVakken);

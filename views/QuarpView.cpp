@@ -150,9 +150,7 @@ void CQuarpGrid::OnDraw(Canvas& dc) {
 
 // --- The view -----------------------------------------------------------------
 
-CQuarpView::CQuarpView(CDruv98Doc& doc) : CDruvView(doc) {
-    m_grid = &m_quarpGrid;
-}
+CQuarpView::CQuarpView(CDruv98Doc& doc) : CDruvView(doc) {}
 
 void CQuarpView::OnInitialUpdate() {
     if (m_host) m_host->SetScrollSizes({1, 1});

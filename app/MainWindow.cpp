@@ -25,21 +25,18 @@
 #include "app/ChildFrame.h"
 #include "app/QtRunMelder.h"
 #include "app/SchemaPrinter.h"
+#include "dialogs/DialogHulp.h"
 #include "document/Applicatie.h"
 #include "document/Commandos.h"
 #include "document/Druv98Doc.h"
 #include "document/RecenteBestanden.h"
+#include "document/VdcBestand.h"
 #include "model/Afdeling.h"
 #include "model/TijdwensDatabase.h"
-#include "platform/Codepage.h"
 #include "platform/UserInterface.h"
 #include "views/Druv98View.h"
 
 namespace {
-
-QString Tekst(const std::string& cp1252) {
-    return QString::fromStdString(Codepage::ToUtf8(cp1252));
-}
 
 // The document's observer over its windows: every change reaches the panes
 // of both; the statistics mode and the run timer belong to the document
@@ -97,6 +94,13 @@ struct MainWindow::Document {
     QPointer<QMdiSubWindow> planning;
     // The windows of "Nieuw venster", in the order of vensters.extra.
     std::vector<QPointer<QMdiSubWindow>> extra;
+
+    // The document windows, the first one first.
+    std::vector<QPointer<QMdiSubWindow>> Vensters() const {
+        std::vector<QPointer<QMdiSubWindow>> alle{frame};
+        alle.insert(alle.end(), extra.begin(), extra.end());
+        return alle;
+    }
 };
 
 MainWindow::MainWindow(CDruv98App* app, QWidget* parent) : QMainWindow(parent), m_app(app) {
@@ -144,8 +148,6 @@ QAction* MainWindow::Maak(int id, const QString& tekst, const QString& prompt,
     }
     Opdracht& o = m_opdrachten[id];
     o.actie = actie;
-    // Commands without a handler yet stay disabled.
-    o.aan = [] { return false; };
     connect(actie, &QAction::triggered, this, [this, id] {
         auto it = m_opdrachten.find(id);
         if (it == m_opdrachten.end() || !it->second.uitvoeren) return;
@@ -162,6 +164,13 @@ void MainWindow::Doe(int id, std::function<void()> uitvoeren, bool document) {
     o.uitvoeren = std::move(uitvoeren);
     o.document = document;
     o.aan = nullptr;
+}
+
+std::function<bool()> MainWindow::DocStaat(bool (CDruv98Doc::*staat)() const) const {
+    return [this, staat] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && (doc->*staat)();
+    };
 }
 
 void MainWindow::Doc(int id, void (CDruv98Doc::*methode)()) {
@@ -368,15 +377,9 @@ void MainWindow::MaakOpdrachten() {
     Doc(kSorteer, &CDruv98Doc::OnSortLeerlingen);
     Doc(kIndelen, &CDruv98Doc::OnAssignAllLeerlingen);
     Doc(kMaak, &CDruv98Doc::OnMakeSchema);
-    m_opdrachten[kMaak].vink = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateMakeSchema();
-    };
+    m_opdrachten[kMaak].vink = DocStaat(&CDruv98Doc::OnUpdateMakeSchema);
     Doc(kRestclusters, &CDruv98Doc::OnRestclusterkoppelingen);
-    m_opdrachten[kRestclusters].vink = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateRestclusterkoppelingen();
-    };
+    m_opdrachten[kRestclusters].vink = DocStaat(&CDruv98Doc::OnUpdateRestclusterkoppelingen);
     Doc(kDocenten, &CDruv98Doc::OnDocentenInvoeren);
     m_opdrachten[kDocenten].vink = [this] {
         CDruv98Doc* doc = ActiefDocument();
@@ -388,10 +391,7 @@ void MainWindow::MaakOpdrachten() {
         return doc && doc->m_lokaalInvoer;
     };
     Doc(kKwaliteit, &CDruv98Doc::OnKwaliteitSpecificatie);
-    m_opdrachten[kKwaliteit].aan = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateKwaliteitSpecificatie();
-    };
+    m_opdrachten[kKwaliteit].aan = DocStaat(&CDruv98Doc::OnUpdateKwaliteitSpecificatie);
     Doc(kExport, &CDruv98Doc::OnExportDiverseGegevens);
     Doc(kKlassikaal, &CDruv98Doc::OnMaximaalKlassikaal);
     Doc(kKlassikaal2, &CDruv98Doc::OnMaximaalKlassikaal2);
@@ -409,13 +409,20 @@ void MainWindow::MaakOpdrachten() {
             return doc && !doc->GetRunController().IsRunning();
         };
     }
+    // The time wishes on and off; its text follows the state.
+    Doc(kTijdwensStatus, &CDruv98Doc::OnTijdwensenAanUit);
+    m_opdrachten[kTijdwensStatus].aan = [this] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && doc->OnUpdateTijdwensenAanUit().actief;
+    };
+    m_opdrachten[kTijdwensStatus].vink = [this] {
+        CDruv98Doc* doc = ActiefDocument();
+        return doc && doc->OnUpdateTijdwensenAanUit().aangevinkt;
+    };
     Doc(32871, &CDruv98Doc::OnUitwisselbestand);
     Doc(32798, &CDruv98Doc::OnReadKqc);
     Doc(32799, &CDruv98Doc::OnWriteKqc);
-    m_opdrachten[32799].aan = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateWriteKqc();
-    };
+    m_opdrachten[32799].aan = DocStaat(&CDruv98Doc::OnUpdateWriteKqc);
     Doc(32844, &CDruv98Doc::OnMaakKqcPerTijdvak);
     Doe(32804, [this] {
         if (CDruv98Doc* doc = ActiefDocument()) doc->OnReadDatabase();
@@ -423,10 +430,7 @@ void MainWindow::MaakOpdrachten() {
     Doe(32805, [this] {
         if (CDruv98Doc* doc = ActiefDocument()) doc->OnWriteDatabase();
     });
-    m_opdrachten[32805].aan = [this] {
-        CDruv98Doc* doc = ActiefDocument();
-        return doc && doc->OnUpdateWriteDatabase();
-    };
+    m_opdrachten[32805].aan = DocStaat(&CDruv98Doc::OnUpdateWriteDatabase);
     Doc(32771, &CDruv98Doc::OnReadQxdLeerlingen);
     Doc(32783, &CDruv98Doc::OnWriteQxd);
     Doc(32778, &CDruv98Doc::OnReadQxdVakken);
@@ -440,18 +444,14 @@ void MainWindow::MaakOpdrachten() {
     // unreached.
     for (const CCommando& c : CommandoTabel())
         if (Actie(c.id)) Doc(c.id, c.uitvoeren);
-    auto vink = [this](int id, bool (CDruv98Doc::*staat)() const) {
-        m_opdrachten[id].vink = [this, staat] {
-            CDruv98Doc* doc = ActiefDocument();
-            return doc && (doc->*staat)();
-        };
-    };
-    vink(32802, &CDruv98Doc::OnUpdateEditParallellen);
-    vink(32808, &CDruv98Doc::OnUpdateLockModus);
-    vink(32822, &CDruv98Doc::OnUpdatePakkettenWijzigen);
-    vink(32878, &CDruv98Doc::OnUpdateAbsoluutMaximumGroepen);
-    vink(32784, &CDruv98Doc::OnUpdateIndividualLeerling);
-    vink(32813, &CDruv98Doc::OnUpdateRandom);
+    for (auto [id, staat] : std::initializer_list<std::pair<int, bool (CDruv98Doc::*)() const>>{
+             {32802, &CDruv98Doc::OnUpdateEditParallellen},
+             {32808, &CDruv98Doc::OnUpdateLockModus},
+             {32822, &CDruv98Doc::OnUpdatePakkettenWijzigen},
+             {32878, &CDruv98Doc::OnUpdateAbsoluutMaximumGroepen},
+             {32784, &CDruv98Doc::OnUpdateIndividualLeerling},
+             {32813, &CDruv98Doc::OnUpdateRandom}})
+        m_opdrachten[id].vink = DocStaat(staat);
     Doe(kOverzicht, [this] {
         CDruv98Doc* doc = ActiefDocument();
         if (!doc) return;
@@ -537,7 +537,8 @@ void MainWindow::MaakMenus() {
     menu(m_documentMenus, QStringLiteral("&Info/Help"), {kOver, kHulp});
     for (int id : std::initializer_list<int>{kKnoppenbalk, kStatusbalk, kRoosterplanning,
                                              kStatistisch, kMaak, kRestclusters, kDocenten,
-                                             kLokalen, 32784, 32802, 32808, 32813, 32822, 32878})
+                                             kLokalen, kTijdwensStatus, 32784, 32802, 32808, 32813,
+                                             32822, 32878})
         Actie(id)->setCheckable(true);
 }
 
@@ -609,12 +610,8 @@ void MainWindow::MaakStatusbalk() {
 
 void MainWindow::UpdateTijdwensPane() {
     if (!m_app) return;
-    static const char* const kTeksten[] = {"Tijdwensen zijn niet aanwezig",
-                                           "Tijdwensen zijn aanwezig, maar niet aktief",
-                                           "Tijdwensen zijn aanwezig en aktief"};
-    const int state = m_app->GetTijdwensDatabase().GetState();
-    if (state < 0 || state > 2) return;
-    const QString tekst = QString::fromLatin1(kTeksten[state]);
+    const QString tekst = QString::fromLatin1(
+        CDruv98Doc::TijdwensTekst(m_app->GetTijdwensDatabase().GetState()));
     if (m_tijdwensPaneel->text() != tekst) m_tijdwensPaneel->setText(tekst);
     if (QAction* a = Actie(kTijdwensStatus); a && a->text() != tekst) a->setText(tekst);
 }
@@ -631,12 +628,9 @@ void MainWindow::UpdateCommands() {
         }
     }
     for (const auto& d : m_documenten)
-        for (QMdiSubWindow* sub : d->extra)
+        for (QMdiSubWindow* sub : d->Vensters())
             if (sub && sub->isWindowModified() != d->doc->IsModified())
                 sub->setWindowModified(d->doc->IsModified());
-    for (const auto& d : m_documenten)
-        if (d->frame && d->frame->isWindowModified() != d->doc->IsModified())
-            d->frame->setWindowModified(d->doc->IsModified());
     UpdateTijdwensPane();
 }
 
@@ -674,7 +668,7 @@ ChildFrame* MainWindow::PlanningFrame(const CDruv98Doc* doc) const {
 }
 
 void MainWindow::ZetTitel(Document& d) {
-    const QString titel = Tekst(d.doc->GetTitle());
+    const QString titel = ToQt(d.doc->GetTitle());
     // With more windows on one document each carries its number.
     const bool genummerd = !d.extra.empty();
     if (d.frame)
@@ -808,8 +802,7 @@ void MainWindow::OnHulp() {
 
 bool MainWindow::Bewaar(CDruv98Doc& doc, bool alsNieuw) {
     std::string pad = doc.GetPathName();
-    const bool qdv = pad.size() >= 4 &&
-                     (pad.substr(pad.size() - 4) == ".qdv" || pad.substr(pad.size() - 4) == ".QDV");
+    const bool qdv = HeeftExtensie(pad, ".qdv");
     if (alsNieuw || pad.empty() || qdv) {
         std::string voorstel = pad.empty() ? doc.GetTitle() : pad;
         if (qdv) voorstel = pad.substr(0, pad.size() - 4) + ".vdc";

@@ -124,6 +124,9 @@ class MainWindow : public QMainWindow {
                   const QKeySequence& toets = {});
     void Doe(int id, std::function<void()> uitvoeren, bool document = true);
     void Doc(int id, void (CDruv98Doc::*methode)());
+    // A command's enable or check state from a document's update handler;
+    // false without an active document.
+    std::function<bool()> DocStaat(bool (CDruv98Doc::*staat)() const) const;
     void MaakOpdrachten();
     void MaakMenus();
     void MaakWerkbalk();

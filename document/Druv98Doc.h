@@ -301,6 +301,8 @@ class CDruv98Doc : public CVoortgangMelder,
         bool actief = false;
     };
     CMenuStaat OnUpdateTijdwensenAanUit() const;
+    // The time-wish state as the menu entry and the status pane say it.
+    static const char* TijdwensTekst(int state);
 
     // What a run's worker uses of the document.
     void SaveScratch(std::int32_t verbetering) override;
@@ -572,9 +574,6 @@ class CDruv98Doc : public CVoortgangMelder,
     // The problem of the department with the placements now valid; false
     // after telling the planner when the department is beyond its limits.
     bool BouwRestclusterProbleem();
-    // When modified, asks whether to save first; false when the planner
-    // cancelled (or the save failed).
-    bool VraagOmOpslaan();
     // The student read of a QXD or Morv file, after its file dialog.
     void LeesLeerlingenBestand(bool morv);
     // The couplings of a KQC file as the rest-cluster plan.
@@ -610,8 +609,6 @@ class CDruv98Doc : public CVoortgangMelder,
 
     // What a run works on; the seed drawn from the engines' generator.
     CRunDelen RunDelen();
-    // Asks whether to save the changes first; false when the planner cancels.
-    bool VraagBewaren();
     // The time wishes a scheme run and the teacher placement honour: the
     // application's database while it is active.
     void NeemTijdwensenOver();

@@ -20,7 +20,6 @@ constexpr char kLezenOpenen[] =
     "onder 'mijn computer')\nkunt U deze naam koppelen aan de database.";
 constexpr char kAlleenNaLezen[] =
     "Schrijven naar Zarvo database kan alleen \nals de gegevens ook uit de database gelezen zijn.";
-constexpr char kWijzigingenBewaren[] = "Wijzigingen in %% opslaan?";
 constexpr char kAndereKlassen[] = "Leerlingen buiten de klassen van de afdeling";
 
 void Sluit(COdbcVerbinding& db) {
@@ -32,26 +31,6 @@ void Sluit(COdbcVerbinding& db) {
 }
 
 }  // namespace
-
-bool CDruv98Doc::VraagBewaren() {
-    const MessageAnswer a =
-        TheUserInterface().ShowMessage(FillPlaceholders(kWijzigingenBewaren, m_titel),
-                                       MessageButtons::YesNoCancel, MessageIcon::Question);
-    if (a == MessageAnswer::Cancel) return false;
-    if (a != MessageAnswer::Yes) return true;
-    std::string pad = m_pad;
-    if (pad.empty()) {
-        FileChoice keuze;
-        keuze.save = true;
-        keuze.filters = {"Vorn2 bestanden (*.vdc)"};
-        keuze.defaultExtension = "vdc";
-        keuze.proposedName = m_titel;
-        const auto gekozen = TheUserInterface().ChooseFile(keuze);
-        if (!gekozen) return false;
-        pad = *gekozen;
-    }
-    return OnSaveDocument(pad);
-}
 
 bool CDruv98Doc::OnReadDatabase() {
     if (m_pakketWijzigen) return false;
@@ -84,7 +63,7 @@ bool CDruv98Doc::OnReadDatabase() {
         return false;
     }
     EndEditModes(true);
-    if (IsModified() && !VraagBewaren()) {
+    if (!SlaWijzigingenOp()) {
         Sluit(db);
         return false;
     }

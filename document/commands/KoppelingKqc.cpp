@@ -76,7 +76,7 @@ void CDruv98Doc::OnReadKqc() {
     StopRun();
     ClearRestclusterFlags();
     EndEditModes(true);
-    if (!VraagOmOpslaan()) return;
+    if (!SlaWijzigingenOp()) return;
     const auto pad = TheUserInterface().ChooseFile(KqcKeuze(false, {}));
     if (!pad) return;
     std::string inhoud;

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kNietGeschreven[] = "Kan bestand %% niet schrijven.";
-constexpr char kOpslaan[] = "Wijzigingen in %% opslaan?";
 
 FileChoice Keuze(bool qxd, bool opslaan) {
     FileChoice keuze;
@@ -65,26 +64,6 @@ bool CDruv98Doc::SchrijfTekstBestand(const std::string& pad, std::string_view te
     return false;
 }
 
-bool CDruv98Doc::VraagOmOpslaan() {
-    if (!IsModified()) return true;
-    const MessageAnswer antwoord = TheUserInterface().ShowMessage(
-        FillPlaceholders(kOpslaan, GetTitle()), MessageButtons::YesNoCancel, MessageIcon::Question);
-    if (antwoord == MessageAnswer::Cancel) return false;
-    if (antwoord != MessageAnswer::Yes) return true;
-    std::string pad = GetPathName();
-    if (pad.empty()) {
-        FileChoice keuze;
-        keuze.filters = {"VDC bestanden (*.vdc)"};
-        keuze.defaultExtension = "VDC";
-        keuze.proposedName = GetTitle();
-        keuze.save = true;
-        const auto gekozen = TheUserInterface().ChooseFile(keuze);
-        if (!gekozen) return false;
-        pad = *gekozen;
-    }
-    return OnSaveDocument(pad);
-}
-
 void CDruv98Doc::NieuweDocLok() {
     if (m_docenten) m_docenten->Cleanup();
     if (m_lokalen) m_lokalen->Cleanup();
@@ -121,7 +100,7 @@ void CDruv98Doc::LeesLeerlingenBestand(bool morv) {
     ClearRestclusterFlags();
     StopRun();
     EndEditModes(true);
-    if (!VraagOmOpslaan()) return;
+    if (!SlaWijzigingenOp()) return;
     if (const auto inhoud = LeesInhoud(Keuze(!morv, false))) LeesTekstLeerlingen(*inhoud, morv);
 }
 
@@ -138,7 +117,7 @@ void CDruv98Doc::OnReadQxdVakken() {
     StopRun();
     ClearRestclusterFlags();
     EndEditModes(true);
-    if (!VraagOmOpslaan()) return;
+    if (!SlaWijzigingenOp()) return;
     if (const auto inhoud = LeesInhoud(Keuze(false, false))) LeesTekstVakken(*inhoud, false);
 }
 
@@ -146,7 +125,7 @@ void CDruv98Doc::OnReadMorvVakken() {
     StopRun();
     ClearRestclusterFlags();
     EndEditModes(true);
-    if (!VraagOmOpslaan()) return;
+    if (!SlaWijzigingenOp()) return;
     // The students go only once a file was read.
     if (const auto inhoud = LeesInhoud(Keuze(false, false))) LeesTekstVakken(*inhoud, true);
 }

@@ -182,17 +182,24 @@ void CDruv98Doc::OnTijdwensenAanUit() {
     if (m_views) m_views->UpdateAllViews();
 }
 
+const char* CDruv98Doc::TijdwensTekst(int state) {
+    switch (state) {
+        case CTijdwensDatabase::kActief:
+            return "Tijdwensen zijn aanwezig en aktief";
+        case CTijdwensDatabase::kGeen:
+            return "Tijdwensen zijn niet aanwezig";
+        default:
+            return "Tijdwensen zijn aanwezig, maar niet aktief";
+    }
+}
+
 CDruv98Doc::CMenuStaat CDruv98Doc::OnUpdateTijdwensenAanUit() const {
     const CTijdwensDatabase* db = m_omgeving.tijdwensDatabase;
     const int state = db ? db->GetState() : CTijdwensDatabase::kGeen;
     CMenuStaat m;
-    if (state == CTijdwensDatabase::kGeen) {
-        m.tekst = "Tijdwensen zijn niet aanwezig";
-        return m;
-    }
+    m.tekst = TijdwensTekst(state);
+    if (state == CTijdwensDatabase::kGeen) return m;
     m.aangevinkt = state == CTijdwensDatabase::kActief;
-    m.tekst = m.aangevinkt ? "Tijdwensen zijn aanwezig en aktief"
-                           : "Tijdwensen zijn aanwezig, maar niet aktief";
     m.actief = GetRunController().GetRunSoort() == RunSoort::Geen;
     return m;
 }

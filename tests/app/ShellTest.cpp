@@ -23,6 +23,7 @@
 #include "document/Applicatie.h"
 #include "document/Druv98Doc.h"
 #include "document/TempHome.h"
+#include "model/TijdwensDatabase.h"
 #include "support/ScriptedUserInterface.h"
 #include "views/Druv98View.h"
 
@@ -186,6 +187,27 @@ TEST_F(ShellTest, NewWindowShowsTheDocumentAgainAndClosingOneKeepsTheOther) {
     Wacht();
     EXPECT_EQ(scripted.ui.Messages().size(), 1u);
     EXPECT_EQ(window->DocumentCount(), 0);
+}
+
+TEST_F(ShellTest, TheTimeWishEntrySwitchesTheWishesAndSaysTheirState) {
+    window->NieuwDocument();
+    QAction* wensen = window->Actie(MainWindow::kTijdwensStatus);
+    window->UpdateCommands();
+    EXPECT_FALSE(wensen->isEnabled());
+    EXPECT_EQ(wensen->text(), QStringLiteral("Tijdwensen zijn niet aanwezig"));
+
+    app.GetTijdwensDatabase().SetActive(false);
+    window->UpdateCommands();
+    ASSERT_TRUE(wensen->isEnabled());
+    EXPECT_FALSE(wensen->isChecked());
+    wensen->trigger();
+    EXPECT_EQ(app.GetTijdwensDatabase().GetState(), CTijdwensDatabase::kActief);
+    EXPECT_TRUE(wensen->isChecked());
+    EXPECT_EQ(wensen->text(), QStringLiteral("Tijdwensen zijn aanwezig en aktief"));
+    EXPECT_EQ(window->TijdwensPaneel()->text(), wensen->text());
+    wensen->trigger();
+    EXPECT_EQ(wensen->text(), QStringLiteral("Tijdwensen zijn aanwezig, maar niet aktief"));
+    EXPECT_FALSE(wensen->isChecked());
 }
 
 TEST_F(ShellTest, ClosingAModifiedDocumentAsksAndCancelKeepsIt) {

@@ -600,6 +600,9 @@ class CDruv98Doc : public CVoortgangMelder,
     // teacher and room placements are stale, and the three solvers see the
     // new subjects.
     void NaNieuweVakken();
+    // The settings store's standard weight of a home-class identical group
+    // (DEFAULTMAXBLAUWGEWICHT, 1000 without one).
+    std::int32_t StandaardKlassikaalGewicht() const;
     // Individual mode off: the student list's rows and highlighted row, the
     // views updated, and the pane scrolled back when the mode was on.
     void IndividueelUit(bool wasAan);

@@ -8,18 +8,9 @@
 #include "model/DbIdMap.h"
 #include "model/TekstHulp.h"
 #include "platform/UserInterface.h"
+#include "exchange/VindVak.h"
 
 using namespace dbtekst;
-
-namespace {
-
-// The subject of that name; FindVak answers slot 0 for none.
-CVak* VindVak(const CAfdeling& afd, const std::string& naam) {
-    CVak* vak = afd.FindVak(naam);
-    return vak == afd.m_vakken[0] ? nullptr : vak;
-}
-
-}  // namespace
 
 const char kDbTeVeelLeerlingen[] =
     "De gekozen klassen hebben meer dan %% leerlingen.\nDe database is niet gelezen.";
@@ -97,7 +88,7 @@ struct Lezer {
             for (keuzes.MoveFirst(); !keuzes.IsEOF(); keuzes.MoveNext()) {
                 const std::string naam = TrimRight(ZonderLaatste(Trim(keuzes.Text("Sw7"))));
                 if (naam.empty()) continue;
-                CVak* vak = VindVak(afd, naam);
+                CVak* vak = VindVakNaam(afd, naam);
                 if (!vak) {
                     if (afd.m_aantalVakken >= CAfdeling::kMaxNieuweVakken) {
                         teVeelVakken = true;
@@ -209,7 +200,7 @@ struct Lezer {
                 std::string naam = Trim(keuzes.Text("Sw7"));
                 if (naam.empty()) naam = Trim(keuzes.Text("Sw4"));
                 naam = TrimRight(ZonderLaatste(naam));
-                CVak* vak = naam.empty() ? nullptr : VindVak(afd, naam);
+                CVak* vak = naam.empty() ? nullptr : VindVakNaam(afd, naam);
                 if (!vak || ll->HasVak(vak)) continue;
                 ll->AddVak(vak);
                 if (!geldig) continue;

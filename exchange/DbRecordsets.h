@@ -32,7 +32,6 @@ class CDbRecordset {
     CDbRecordset(const CDbRecordset&) = delete;
     CDbRecordset& operator=(const CDbRecordset&) = delete;
 
-    const CDbTabel& GetTabel() const { return m_tabel; }
     // FROM part of the statement, quoted for the driver.
     std::string GetDefaultSQL() const;
     std::string Q(const std::string& naam) const { return m_db.Quote(naam); }

@@ -10,18 +10,9 @@
 #include "model/DbIdMap.h"
 #include "model/TekstHulp.h"
 #include "platform/UserInterface.h"
+#include "exchange/VindVak.h"
 
 using namespace dbtekst;
-
-namespace {
-
-// The subject of that name; FindVak answers slot 0 for none.
-CVak* VindVak(const CAfdeling& afd, const std::string& naam) {
-    CVak* vak = afd.FindVak(naam);
-    return vak == afd.m_vakken[0] ? nullptr : vak;
-}
-
-}  // namespace
 
 namespace {
 
@@ -164,11 +155,11 @@ struct Schrijver {
                 if (n.empty()) continue;
                 const int g = CharToDigit(n.back());
                 if (g >= 1 && g <= L)
-                    if (const CVak* vak = VindVak(afd, ZonderLaatste(n))) {
+                    if (const CVak* vak = VindVakNaam(afd, ZonderLaatste(n))) {
                         gevonden.insert(slotVan[vak] * kL + g);
                         langeNaam[slotVan[vak]] = oo.Text("OO6");
                     }
-                if (const CVak* vak = VindVak(afd, n)) {
+                if (const CVak* vak = VindVakNaam(afd, n)) {
                     gevonden.insert(slotVan[vak] * kL);
                     langeNaam[slotVan[vak]] = oo.Text("OO6");
                 }

@@ -81,7 +81,6 @@ class CKqnBestand {
     CKqnBestand(const CKqnBestand&) = delete;
     CKqnBestand& operator=(const CKqnBestand&) = delete;
 
-    const std::string& GetPad() const { return m_pad; }
     // Reads the file at the path (regular files only); false, with no lines,
     // when it cannot be read.
     bool Load();

@@ -8,6 +8,7 @@
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
 #include "platform/UserInterface.h"
+#include "exchange/VindVak.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ std::string Puntjes(const char* woord) {
 std::string ZonderLaatste(std::string s) {
     if (!s.empty()) s.pop_back();
     return s;
-}
-
-CVak* Vind(const CAfdeling& afd, const std::string& naam) {
-    CVak* vak = afd.FindVak(naam);
-    return vak && vak != afd.m_vakken[0] ? vak : nullptr;
 }
 
 void KopieerWaarden(const CPeriodeSet& van, CPeriodeSet& naar) {
@@ -279,7 +275,7 @@ std::optional<std::string> CKqnImport::MaakVakken(CAfdeling& afd) {
         if (KlasIndex(sw) < 0) continue;
         std::string vak, groep;
         sw.SplitVakGroep(vak, groep);
-        if (vak.empty() || Vind(afd, vak)) continue;
+        if (vak.empty() || VindVakNaam(afd, vak)) continue;
         if (afd.GetAantalVakken() >= CAfdeling::kMaxNieuweVakken)
             return FillPlaceholders(kTeVeelVakken, IntToString(CAfdeling::kMaxNieuweVakken));
         if (!afd.AddVakNaam(vak))
@@ -326,7 +322,7 @@ std::optional<std::string> CKqnImport::VulLessen(CAfdeling& afd, bool markeren) 
         if (k < 0) continue;
         std::string s, g;
         sw.SplitVakGroep(s, g);
-        const CVak* vak = Vind(afd, s);
+        const CVak* vak = VindVakNaam(afd, s);
         if (!vak) {
             if (!s.empty()) TheUserInterface().ShowMessage(kSysteemfout + s + kNietMeerGevonden);
             continue;
@@ -361,7 +357,7 @@ std::optional<std::string> CKqnImport::VulLessen(CAfdeling& afd, bool markeren) 
         while (m_bestand.FindNext(2)) {
             std::string s, g;
             m_bestand.GetRegel(2).SplitVakGroep(s, g);
-            if (const CVak* vak = Vind(afd, s); vak && gezien.insert(vak->GetPositie()).second)
+            if (const CVak* vak = VindVakNaam(afd, s); vak && gezien.insert(vak->GetPositie()).second)
                 ++telling[vak->GetPositie()];
         }
     }
@@ -375,7 +371,7 @@ std::optional<std::string> CKqnImport::VulLessen(CAfdeling& afd, bool markeren) 
     if (dialoog.m_vakken.empty() || !TheUserInterface().RunDialog(dialoog)) return std::nullopt;
     dialoog.OnOK();
     for (const std::string& naam : dialoog.m_gekozen)
-        if (CVak* vak = Vind(afd, naam)) vak->ClearPlacement();
+        if (CVak* vak = VindVakNaam(afd, naam)) vak->ClearPlacement();
     return std::nullopt;
 }
 
@@ -462,7 +458,7 @@ std::optional<std::string> CKqnImport::Leerlingen(CAfdeling& afd) {
             const CKqnRegel& sw = m_bestand.GetRegel(2);
             std::string s, g;
             sw.SplitVakGroep(s, g);
-            CVak* vak = Vind(afd, s);
+            CVak* vak = VindVakNaam(afd, s);
             if (!vak || ll->HasVak(vak) || vak->IsKlassikaal()) continue;
             ll->AddVak(vak);
             if (ZonderLaatste(g) != s) {

@@ -79,8 +79,6 @@ class CKqnImport {
                                     const CAfdeling& huidig, const CKqnStamklasBron& bron,
                                     CKqnAfdeling& uit);
 
-    const std::string& GetRapport() const { return m_rapport; }
-
   private:
     // Lesson number to class index, per subject position and cluster.
     using LesTabel = std::map<int, int>;

@@ -50,7 +50,6 @@ class COdbcVerbinding {
 
     // The identifier in the driver's quotes.
     std::string Quote(const std::string& naam) const;
-    bool IsPostgres() const { return m_postgres; }
     bool IsReadOnly();
 
     void SetAutocommit(bool aan);

@@ -8,6 +8,7 @@
 #include "exchange/QvkKoppeling.h"
 #include "model/Afdeling.h"
 #include "model/TekstHulp.h"
+#include "exchange/VindVak.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ int TelAfnemers(const CAfdeling& afd, const CVak* vak) {
     for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i)
         if (afd.GetLeerling(i)->HasVak(vak)) ++n;
     return n;
-}
-
-// FindVak answers the empty subject of slot 0 for an unknown name.
-CVak* VindVak(const CAfdeling& afd, const std::string& naam) {
-    CVak* vak = afd.FindVak(naam);
-    return vak && vak != afd.m_vakken[0] ? vak : nullptr;
 }
 
 const std::string& Veld(const std::vector<std::string>& velden, std::size_t i) {
@@ -125,7 +120,7 @@ std::optional<std::string> BouwQvkAfdeling(const CQvkBestand& bestand,
     const std::vector<std::string>& namen = bestand.m_vakken;
     std::vector<int> oudVanSlot(CClusterSchema::kVakSlots, 0);
     const auto voegToe = [&](const std::string& naam) -> CVak* {
-        if (VindVak(*afd, naam)) return nullptr;
+        if (VindVakNaam(*afd, naam)) return nullptr;
         CVak* vak = afd->AddVakNaam(naam);
         if (vak) oudVanSlot[vak->GetPositie()] = oud.VindVak(naam);
         return vak;
@@ -184,7 +179,7 @@ std::optional<std::string> BouwQvkAfdeling(const CQvkBestand& bestand,
         int oudLl = oud.VindLeerling(ll->m_nummer);
         for (std::size_t i = 0; i < namen.size() && f + i < velden.size(); ++i) {
             const std::string& veld = velden[f + i];
-            CVak* vak = VindVak(*afd, namen[i]);
+            CVak* vak = VindVakNaam(*afd, namen[i]);
             if (veld.empty() || veld == "0" || !vak || vak == afd->m_stamVak) continue;
             ll->AddVak(vak);
             if (oudLl < 0) continue;
@@ -279,8 +274,8 @@ void PlaatsQvkGroepen(CAfdeling& afd, int maximum) {
 
 void HerstelQvkKoppelingen(CAfdeling& afd, const CQvkOud& oud) {
     for (const CQvkOud::Koppel& k : oud.koppels) {
-        const CVak* a = VindVak(afd, k.vakA);
-        const CVak* b = VindVak(afd, k.vakB);
+        const CVak* a = VindVakNaam(afd, k.vakA);
+        const CVak* b = VindVakNaam(afd, k.vakB);
         if (!a || !b || !a->IsPlacedAt(k.lijnA) || !b->IsPlacedAt(k.lijnB)) continue;
         afd.m_doorsnedeKoppelingen.AddKoppel(a->GetNummer(), k.lijnA, b->GetNummer(), k.lijnB);
     }

@@ -27,11 +27,6 @@ void ZetGroep(CAfdeling& afd, CLeerling& ll, CVak* vak, int lijn) {
 
 }  // namespace
 
-CVak* VindVakNaam(const CAfdeling& afd, const std::string& naam) {
-    CVak* vak = afd.FindVak(naam);
-    return vak && vak != afd.m_vakken[0] ? vak : nullptr;
-}
-
 void LeesQxdLeerlingen(std::string_view inhoud, CAfdeling& afd) {
     afd.RemoveAllLeerlingen();
     afd.InvalidateSort();

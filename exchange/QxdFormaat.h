@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include "exchange/VindVak.h"
 
 class CAfdeling;
 
@@ -19,7 +20,3 @@ std::string MaakQxd(const CAfdeling& afd);
 // The scheme reset and filled with the subjects of the list; every student
 // removed first.
 void LeesQxdVakken(std::string_view inhoud, CAfdeling& afd);
-
-// The subject named so among slots 1..count, or none.
-class CVak;
-CVak* VindVakNaam(const CAfdeling& afd, const std::string& naam);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/Archive.h"
 
 namespace {
 
@@ -163,8 +162,4 @@ std::vector<std::string> LeesStukken(std::string_view inhoud, std::size_t maxTek
     }
     if (!huidig.empty()) stukken.push_back(std::move(huidig));
     return stukken;
-}
-
-bool SchrijfNaar(ByteSink& sink, std::string_view tekst) {
-    return tekst.empty() || sink.Write(tekst.data(), tekst.size());
 }

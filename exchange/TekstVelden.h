@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-class ByteSink;
 
 // One comma-separated Morv line: quoted texts (no escape) and unsigned
 // numbers, every field followed by ','.
@@ -68,6 +67,3 @@ std::string ZonderStuurtekens(std::string_view tekst);
 // characters at a time: CR LF is a line feed (Windows text mode), a longer
 // line comes in pieces, and each piece keeps its line feed.
 std::vector<std::string> LeesStukken(std::string_view inhoud, std::size_t maxTekens);
-
-// The whole text to the sink; false when it refused.
-bool SchrijfNaar(ByteSink& sink, std::string_view tekst);

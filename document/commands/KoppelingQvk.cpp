@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "document/Druv98Doc.h"
+#include "document/VdcBestand.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/Indeler.h"
 #include "engine/RunContext.h"
@@ -33,12 +34,8 @@ constexpr char kKqcGenegeerd[] =
 
 // A KQC path named by a file is taken only for a KQC file that is there.
 bool IsKqcBestand(const std::string& pad) {
-    if (pad.size() < 4) return false;
-    std::string staart = pad.substr(pad.size() - 4);
-    for (char& c : staart)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     std::error_code fout;
-    return staart == ".KQC" && std::filesystem::is_regular_file(pad, fout);
+    return HeeftExtensie(pad, ".KQC") && std::filesystem::is_regular_file(pad, fout);
 }
 
 FileChoice QvkKeuze(bool save) {

@@ -53,11 +53,8 @@ std::vector<std::string> LeesMetOpmerkingen(void (*lees)(std::string_view, CAfde
 }  // namespace
 
 bool CDruv98Doc::SchrijfTekstBestand(const std::string& pad, std::string_view tekst) {
-    AtomicFile bestand(pad);
-    if (bestand.IsOpen() && bestand.Write(tekst.data(), tekst.size()) && bestand.Commit())
-        return true;
-    const int fout = bestand.errorNumber();
-    bestand.Discard();
+    int fout = 0;
+    if (WriteFileAtomically(pad, tekst, &fout)) return true;
     TheUserInterface().ShowMessage(
         FillPlaceholders(kNietGeschreven, pad) + "\n" + FileErrorText(fout ? fout : EIO),
         MessageButtons::Ok, MessageIcon::Error);

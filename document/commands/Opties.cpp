@@ -47,6 +47,12 @@ void VulKoppelVakken(const CAfdeling& afd, CSchemaOptiesDlgData& dlg) {
 
 }  // namespace
 
+std::int32_t CDruv98Doc::StandaardKlassikaalGewicht() const {
+    return m_omgeving.eigStore ? m_omgeving.eigStore->GetInt(kStandaardGewichtSleutel,
+                                                             kStandaardGewicht, -1, '/')
+                               : kStandaardGewicht;
+}
+
 void CDruv98Doc::OnSchemaOptions() {
     if (!BeginCommando(32775)) return;
     CAfdeling& afd = *m_afdeling;
@@ -82,9 +88,7 @@ void CDruv98Doc::OnSchemaOptions() {
     dlg.m_gebruikTurbo = afd.m_gebruikTurbo;
     dlg.m_slechterIsGeen = m_rekenOpties.slechterIsGeen != 0;
     dlg.m_strafGemarkeerdeLeegloop = afd.m_strafGemarkeerdeLeegloop;
-    dlg.m_standaardGewicht =
-        store ? store->GetInt(kStandaardGewichtSleutel, kStandaardGewicht, -1, '/')
-              : kStandaardGewicht;
+    dlg.m_standaardGewicht = StandaardKlassikaalGewicht();
     if (store) m_scratchSave = store->GetInt(kScratchSleutel, 0, -1, '/');
     dlg.m_scratchSave = m_scratchSave;
 

@@ -17,13 +17,6 @@
 #include "platform/Clock.h"
 #include "platform/UserInterface.h"
 
-namespace {
-
-constexpr char kStandaardGewichtSleutel[] = "DEFAULTMAXBLAUWGEWICHT";
-constexpr std::int32_t kStandaardGewicht = 1000;
-
-}  // namespace
-
 void CDruv98Doc::OnMakeSchema() {
     if (m_pakketWijzigen) return;
     // The command toggles, and leaves a rest-cluster run alone: nothing may
@@ -123,10 +116,7 @@ void CDruv98Doc::OnMaximaalKlassikaal() {
         ui.ShowMessage(fout);
         return;
     }
-    const std::int32_t gewicht =
-        m_omgeving.eigStore
-            ? m_omgeving.eigStore->GetInt(kStandaardGewichtSleutel, kStandaardGewicht, -1, '/')
-            : kStandaardGewicht;
+    const std::int32_t gewicht = StandaardKlassikaalGewicht();
     m_klassikaalGewijzigd = false;
     {
         // Its destructor writes the weights back into the two lists.

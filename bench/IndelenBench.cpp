@@ -12,6 +12,7 @@
 
 #include "bench/Generator.h"
 #include "engine/Indeler.h"
+#include "engine/IndelingRekenaar.h"
 #include "engine/RunContext.h"
 #include "model/Afdeling.h"
 #include "platform/Clock.h"
@@ -50,8 +51,9 @@ void Tellen(benchmark::State& state, const std::string& maat) {
         bool timedOut = false;
         std::int32_t gewicht = 0;
         // A deadline far away: the count runs to its end.
-        o.indeler->TelIndelingen(aantal, SystemClock::Instance().Seconds() + 100000, timedOut,
-                                 gewicht);
+        CIndelingRekenaar rekenaar;
+        o.indeler->TelIndelingen(rekenaar, aantal, SystemClock::Instance().Seconds() + 100000,
+                                 timedOut, gewicht);
         benchmark::DoNotOptimize(aantal);
         plaatsingen = 0;
         for (int i = 1; i <= o.inst.afdeling->GetAantalLeerlingen(); ++i)

@@ -112,8 +112,8 @@ bool CIndeler::Afbreken() {
     return false;
 }
 
-void CIndeler::TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut,
-                             std::int32_t& gewicht) {
+void CIndeler::TelIndelingen(CIndelingRekenaar& rekenaar, int& aantal, std::int64_t deadline,
+                             bool& timedOut, std::int32_t& gewicht) {
     CAfdeling& afd = m_afd;
     afd.NotifyTekst(Cat::BepaaltAantalIndelingen);
     CCheck::Verify(afd.m_gesorteerd, CCheck::kFatal,
@@ -122,8 +122,6 @@ void CIndeler::TelIndelingen(int& aantal, std::int64_t deadline, bool& timedOut,
     gewicht = 0;
     timedOut = false;
     const int n = afd.GetAantalLeerlingen();
-    CIndelingRekenaar eigen(&m_ctx);
-    CIndelingRekenaar& rekenaar = m_telRekenaar ? *m_telRekenaar : eigen;
     for (int i = 1; i <= n; ++i) {
         if (i % 10 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         if (IsGestopt()) return;
@@ -224,7 +222,12 @@ bool CIndeler::Indelen() {
     bool timedOut = false;
     int aantal = 0;
     std::int32_t gewicht = 0;
-    TelIndelingen(aantal, deadline, timedOut, gewicht);
+    // One reckoner for the count and both rounds: nothing a package depends
+    // on changes in between, so the rounds take the parts the count built.
+    CIndelingRekenaar eigen(&m_ctx);
+    CIndelingRekenaar& rekenaar = m_telRekenaar ? *m_telRekenaar : eigen;
+    rekenaar.BeginRonde();
+    TelIndelingen(rekenaar, aantal, deadline, timedOut, gewicht);
     afd.m_aantalNietIngedeeld = aantal;
     afd.m_gewichtNietIngedeeld = gewicht;
     m_statistiek.tijden.tellen = NuMs() - fase;
@@ -246,7 +249,6 @@ bool CIndeler::Indelen() {
     const int n = afd.GetAantalLeerlingen();
     int k = 0;
     CIndelingZoeker zoeker(&m_ctx);
-    CIndelingRekenaar rekenaar(&m_ctx);
     std::vector<std::uint16_t> beste;
     for (CLeerling* ll = afd.m_indeelVolgorde; ll != sentinel; ll = ll->m_volgendeOpIndelingen) {
         if (++k % 5 == 0) afd.NotifyPercentage(VoortgangPercentage(k, n));

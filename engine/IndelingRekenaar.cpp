@@ -24,6 +24,8 @@ namespace {
 constexpr unsigned kStopInterval = 4096;
 // Package figures kept at most by a reckoner that keeps them over changes.
 constexpr std::size_t kMaxPakketten = 50000;
+// The most the kept parts of packages may weigh.
+constexpr std::size_t kMaxBewaardeBytes = std::size_t{64} << 20;
 
 std::uint64_t AlleBits(int n) {
     return n >= kMaskerBits ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
@@ -55,6 +57,13 @@ std::uint64_t Meng(std::uint64_t h, std::uint64_t w) {
 }
 
 }  // namespace
+
+std::size_t CIndelingRekenaar::SleutelHash::operator()(
+    const std::vector<std::uint64_t>& sleutel) const {
+    std::uint64_t h = sleutel.size();
+    for (const std::uint64_t w : sleutel) h = Meng(h, w);
+    return static_cast<std::size_t>(h);
+}
 
 template <class W>
 void CIndelingRekenaar::Geheugen<W>::Leeg(int breedte) {
@@ -106,62 +115,147 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     m_delenKlaar = false;
     m_gestopt = false;
     m_stappen = 0;
+    m_huidig = nullptr;
+    m_leerling = &ll;
+    if (m_ronde) {
+        const auto bekend = m_vanLeerling.find(&ll);
+        if (bekend != m_vanLeerling.end()) {
+            m_huidig = bekend->second;
+            Herstel(*m_huidig->opbouw);
+            return true;
+        }
+    }
+    m_geladen = nullptr;
     const int perioden = MaskerPerioden(ll);
     if (perioden < 0) return false;
-    m_perioden = perioden;
+    m_in.perioden = perioden;
 
-    m_vakken.clear();
-    m_masker.clear();
-    m_begin.clear();
-    m_lijn.clear();
+    m_in.vakken.clear();
+    m_in.masker.clear();
+    m_in.begin.clear();
+    m_in.lijn.clear();
     m_sleutel.clear();
     std::vector<std::uint8_t>& koppel = m_koppel;
     koppel.clear();
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = PositieEntry(ll, v).m_volgendVak) {
-        m_vakken.push_back(v);
+        m_in.vakken.push_back(v);
         std::uint64_t masker = 0;
         const int n = std::min(perioden, static_cast<int>(v->m_uren.Capacity()));
         for (int t = 0; t < n; ++t)
             if (v->m_uren.At(t) != 0) masker |= std::uint64_t{1} << t;
-        m_masker.push_back(masker);
-        m_begin.push_back(static_cast<int>(m_lijn.size()));
+        m_in.masker.push_back(masker);
+        m_in.begin.push_back(static_cast<int>(m_in.lijn.size()));
         const int sn = v->m_nummer;
         std::uint64_t lijnBits = 0;
         for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) {
             if (ll.IsVerboden(v, l)) continue;
             if (afd.m_identiekMerk[sn][l] && !IdentiekToegestaan(ll, v, l)) continue;
             koppel.push_back(afd.m_doorsnedeMerk[sn][l] || v->m_heeftIdentiek);
-            m_lijn.push_back(static_cast<std::uint8_t>(l));
+            m_in.lijn.push_back(static_cast<std::uint8_t>(l));
             if (l < kMaskerBits) lijnBits |= std::uint64_t{1} << l;
         }
         m_sleutel.push_back(static_cast<std::uint64_t>(sn));
         m_sleutel.push_back(lijnBits);
     }
-    m_k = static_cast<int>(m_vakken.size());
-    m_begin.push_back(static_cast<int>(m_lijn.size()));
-    const std::size_t k = static_cast<std::size_t>(m_k);
+    m_in.k = static_cast<int>(m_in.vakken.size());
+    m_in.begin.push_back(static_cast<int>(m_in.lijn.size()));
+    const std::size_t k = static_cast<std::size_t>(m_in.k);
     for (std::size_t d = 0; d < k; ++d)
-        if (m_begin[d + 1] - m_begin[d] > kMaskerBits) return false;
-    if (m_blijvend) {
-        SleutelKoppelingen(afd);
-        // A known package needs no parts: its figures are kept.
-        if (m_pakketten.count(m_sleutel) != 0) return true;
+        if (m_in.begin[d + 1] - m_in.begin[d] > kMaskerBits) return false;
+    if (m_blijvend) SleutelKoppelingen(afd);
+    // The parts are built when first needed: a known package may need none.
+    const auto bekend = m_pakketten.find(m_sleutel);
+    if (bekend != m_pakketten.end()) {
+        m_huidig = &bekend->second;
+        if (m_ronde && m_huidig->opbouw) m_vanLeerling[&ll] = m_huidig;
     }
-    BouwDelen();
     return true;
+}
+
+void CIndelingRekenaar::ZorgDelen() {
+    if (m_delenKlaar) return;
+    if (m_huidig && m_huidig->opbouw)
+        Herstel(*m_huidig->opbouw);
+    else
+        BouwDelen();
+}
+
+void CIndelingRekenaar::BeginRonde() {
+    m_ronde = true;
+    m_vanLeerling.clear();
+}
+
+void CIndelingRekenaar::VergeetPakketten() {
+    m_pakketten.clear();
+    m_vanLeerling.clear();
+    m_huidig = nullptr;
+    m_geladen = nullptr;
+    m_bewaardeBytes = 0;
+}
+
+void CIndelingRekenaar::GeefGeheugens(std::size_t p, Deel& deel) {
+    if (m_telGeheugens.size() <= p) {
+        m_telGeheugens.resize(p + 1);
+        m_minGeheugens.resize(p + 1);
+    }
+    const std::size_t dk = static_cast<std::size_t>(deel.k);
+    if (m_telGeheugens[p].size() < dk) {
+        m_telGeheugens[p].resize(dk);
+        m_minGeheugens[p].resize(dk);
+    }
+    deel.telGeheugen = m_telGeheugens[p].data();
+    deel.minGeheugen = m_minGeheugens[p].data();
+    for (std::size_t d = 0; d < dk; ++d) deel.telGeheugen[d].Leeg(deel.k - static_cast<int>(d));
+}
+
+void CIndelingRekenaar::Bewaar(Telling& telling) {
+    std::size_t bytes = sizeof(Opbouw) + m_in.vakken.size() * sizeof(const CVak*) +
+                        m_in.masker.size() * 8 + m_in.begin.size() * sizeof(int) + m_in.lijn.size();
+    for (int p = 0; p < m_aantalDelen; ++p) {
+        const Deel& deel = m_delen[static_cast<std::size_t>(p)];
+        bytes += sizeof(Deel) +
+                 (deel.vak.size() + deel.begin.size() + deel.lijnBegin.size()) * sizeof(int) +
+                 (deel.past.size() + deel.dom.size()) * 8 + deel.past.size() / deel.k;
+    }
+    if (m_bewaardeBytes + bytes > kMaxBewaardeBytes) return;
+    m_bewaardeBytes += bytes;
+    auto opbouw = std::make_unique<Opbouw>();
+    opbouw->in = m_in;
+    // The built parts move over, memos and all: the working tables are now
+    // the package's.
+    opbouw->delen.reserve(static_cast<std::size_t>(m_aantalDelen));
+    for (int p = 0; p < m_aantalDelen; ++p)
+        opbouw->delen.push_back(std::move(m_delen[static_cast<std::size_t>(p)]));
+    m_deel = opbouw->delen.data();
+    m_geladen = opbouw.get();
+    telling.opbouw = std::move(opbouw);
+}
+
+void CIndelingRekenaar::Herstel(Opbouw& o) {
+    // The rows after the first and the memos of the parts are the search's:
+    // a package loaded last time is still as it was taken in.
+    m_delenKlaar = true;
+    if (m_geladen == &o) return;
+    m_geladen = &o;
+    m_in = o.in;
+    m_aantalDelen = static_cast<int>(o.delen.size());
+    for (std::size_t p = 0; p < o.delen.size(); ++p) GeefGeheugens(p, o.delen[p]);
+    m_deel = o.delen.data();
 }
 
 void CIndelingRekenaar::BouwDelen() {
     const CAfdeling& afd = *m_afd;
     const std::vector<std::uint8_t>& koppel = m_koppel;
-    const std::size_t k = static_cast<std::size_t>(m_k);
+    const std::size_t k = static_cast<std::size_t>(m_in.k);
     m_delenKlaar = true;
 
     // Which pairs go together: no shared period on one line, no link that
     // forbids the later one.
-    std::vector<std::uint64_t> past(m_lijn.size() * k, 0);
+    std::vector<std::uint64_t>& past = m_bouwPast;
+    past.assign(m_in.lijn.size() * k, 0);
     // Subjects that some pair of lines keeps apart are in one part.
-    std::vector<int> ouder(k);
+    std::vector<int>& ouder = m_bouwOuder;
+    ouder.resize(k);
     for (std::size_t d = 0; d < k; ++d) ouder[d] = static_cast<int>(d);
     auto wortel = [&](int d) {
         while (ouder[static_cast<std::size_t>(d)] != d)
@@ -170,28 +264,29 @@ void CIndelingRekenaar::BouwDelen() {
         return d;
     };
     for (std::size_t d = 0; d < k; ++d) {
-        for (int a = m_begin[d]; a < m_begin[d + 1]; ++a) {
-            const int la = m_lijn[static_cast<std::size_t>(a)];
+        for (int a = m_in.begin[d]; a < m_in.begin[d + 1]; ++a) {
+            const int la = m_in.lijn[static_cast<std::size_t>(a)];
             std::uint64_t* rij = past.data() + static_cast<std::size_t>(a) * k;
             for (std::size_t e = d + 1; e < k; ++e) {
                 std::uint64_t bits = 0;
-                const bool overlap = (m_masker[d] & m_masker[e]) != 0;
-                for (int b = m_begin[e]; b < m_begin[e + 1]; ++b) {
-                    const int lb = m_lijn[static_cast<std::size_t>(b)];
+                const bool overlap = (m_in.masker[d] & m_in.masker[e]) != 0;
+                for (int b = m_in.begin[e]; b < m_in.begin[e + 1]; ++b) {
+                    const int lb = m_in.lijn[static_cast<std::size_t>(b)];
                     if (overlap && la == lb) continue;
                     if (koppel[static_cast<std::size_t>(b)] &&
-                        Botst(afd, m_vakken[e], lb, m_vakken[d], la))
+                        Botst(afd, m_in.vakken[e], lb, m_in.vakken[d], la))
                         continue;
-                    bits |= std::uint64_t{1} << (b - m_begin[e]);
+                    bits |= std::uint64_t{1} << (b - m_in.begin[e]);
                 }
                 rij[e] = bits;
-                if (bits != AlleBits(m_begin[e + 1] - m_begin[e]))
+                if (bits != AlleBits(m_in.begin[e + 1] - m_in.begin[e]))
                     ouder[static_cast<std::size_t>(wortel(static_cast<int>(e)))] =
                         wortel(static_cast<int>(d));
             }
         }
     }
-    std::vector<int> deelVan(k, -1);
+    std::vector<int>& deelVan = m_bouwDeelVan;
+    deelVan.assign(k, -1);
     m_aantalDelen = 0;
     for (std::size_t d = 0; d < k; ++d) {
         const std::size_t w = static_cast<std::size_t>(wortel(static_cast<int>(d)));
@@ -205,7 +300,7 @@ void CIndelingRekenaar::BouwDelen() {
         }
         Deel& deel = m_delen[static_cast<std::size_t>(deelVan[w])];
         deel.vak.push_back(static_cast<int>(d));
-        deel.begin.push_back(m_begin[d]);
+        deel.begin.push_back(m_in.begin[d]);
     }
     for (int p = 0; p < m_aantalDelen; ++p) {
         Deel& deel = m_delen[static_cast<std::size_t>(p)];
@@ -215,14 +310,14 @@ void CIndelingRekenaar::BouwDelen() {
         for (std::size_t d = 0; d < dk; ++d) {
             deel.lijnBegin.push_back(rijen);
             const std::size_t g = static_cast<std::size_t>(deel.vak[d]);
-            rijen += m_begin[g + 1] - m_begin[g];
+            rijen += m_in.begin[g + 1] - m_in.begin[g];
         }
         deel.past.assign(static_cast<std::size_t>(rijen) * dk, 0);
         for (std::size_t d = 0; d < dk; ++d) {
             const std::size_t g = static_cast<std::size_t>(deel.vak[d]);
-            for (int a = 0; a < m_begin[g + 1] - m_begin[g]; ++a) {
+            for (int a = 0; a < m_in.begin[g + 1] - m_in.begin[g]; ++a) {
                 const std::uint64_t* van =
-                    past.data() + static_cast<std::size_t>(m_begin[g] + a) * k;
+                    past.data() + static_cast<std::size_t>(m_in.begin[g] + a) * k;
                 std::uint64_t* naar =
                     deel.past.data() + static_cast<std::size_t>(deel.lijnBegin[d] + a) * dk;
                 for (std::size_t e = d + 1; e < dk; ++e)
@@ -232,29 +327,28 @@ void CIndelingRekenaar::BouwDelen() {
         deel.dom.assign((dk + 1) * dk, 0);
         for (std::size_t d = 0; d < dk; ++d) {
             const std::size_t g = static_cast<std::size_t>(deel.vak[d]);
-            deel.dom[d] = AlleBits(m_begin[g + 1] - m_begin[g]);
+            deel.dom[d] = AlleBits(m_in.begin[g + 1] - m_in.begin[g]);
         }
-        deel.telGeheugen.resize(dk);
-        deel.minGeheugen.resize(dk);
-        for (std::size_t d = 0; d < dk; ++d) deel.telGeheugen[d].Leeg(deel.k - static_cast<int>(d));
+        GeefGeheugens(static_cast<std::size_t>(p), deel);
     }
+    m_deel = m_delen.data();
 }
 
 void CIndelingRekenaar::SleutelKoppelingen(const CAfdeling& afd) {
     std::array<bool, CKoppelTabel::kVakken> genomen{};
-    for (const CVak* v : m_vakken)
+    for (const CVak* v : m_in.vakken)
         if (static_cast<int>(v->m_nummer) < CKoppelTabel::kVakken)
             genomen[static_cast<std::size_t>(v->m_nummer)] = true;
     const CKoppelTabel* tabellen[] = {&afd.m_doorsnedeKoppelingen, afd.m_identiekKoppelingen.get()};
-    for (std::size_t d = 0; d < m_vakken.size(); ++d) {
-        const CVak* v = m_vakken[d];
+    for (std::size_t d = 0; d < m_in.vakken.size(); ++d) {
+        const CVak* v = m_in.vakken[d];
         const int sn = v->m_nummer;
-        m_sleutel.push_back(m_masker[d]);
+        m_sleutel.push_back(m_in.masker[d]);
         m_sleutel.push_back(v->m_heeftIdentiek);
         // Counted, so that no other lines and marks read the same.
-        m_sleutel.push_back(static_cast<std::uint64_t>(m_begin[d + 1] - m_begin[d]));
-        for (int j = m_begin[d]; j < m_begin[d + 1]; ++j)
-            m_sleutel.push_back(m_lijn[static_cast<std::size_t>(j)]);
+        m_sleutel.push_back(static_cast<std::uint64_t>(m_in.begin[d + 1] - m_in.begin[d]));
+        for (int j = m_in.begin[d]; j < m_in.begin[d + 1]; ++j)
+            m_sleutel.push_back(m_in.lijn[static_cast<std::size_t>(j)]);
         // The link tests run over every placed line, allowed or not.
         for (int l = v->NextPlace(0); l != 0; l = v->NextPlace(l)) {
             std::uint64_t merk = static_cast<std::uint64_t>(l) << 2;
@@ -275,7 +369,7 @@ void CIndelingRekenaar::SleutelKoppelingen(const CAfdeling& afd) {
         }
         m_sleutel.push_back(~std::uint64_t{0});
     }
-    m_sleutel.push_back(static_cast<std::uint64_t>(m_perioden));
+    m_sleutel.push_back(static_cast<std::uint64_t>(m_in.perioden));
 }
 
 bool CIndelingRekenaar::Deel::Kies(int d, int a) {
@@ -341,11 +435,13 @@ std::uint64_t CIndelingRekenaar::OndergrensVan(Deel& deel) {
     const std::size_t dk = static_cast<std::size_t>(deel.k);
     // Per ordered pair (j, d): the most lines of d that one line of j can
     // take away, and all the lines of d it can.
-    std::vector<int> meest(dk * dk, 0);
-    std::vector<std::uint64_t> kan(dk * dk, 0);
+    std::vector<int>& meest = m_grensMeest;
+    std::vector<std::uint64_t>& kan = m_grensKan;
+    meest.assign(dk * dk, 0);
+    kan.assign(dk * dk, 0);
     auto aantalLijnen = [&](std::size_t d) {
         const std::size_t g = static_cast<std::size_t>(deel.vak[d]);
-        return m_begin[g + 1] - m_begin[g];
+        return m_in.begin[g + 1] - m_in.begin[g];
     };
     for (std::size_t j = 0; j < dk; ++j)
         for (std::size_t d = j + 1; d < dk; ++d) {
@@ -369,7 +465,8 @@ std::uint64_t CIndelingRekenaar::OndergrensVan(Deel& deel) {
                 kan[d * dk + j] |= weg;
             }
         }
-    std::vector<int> orde(dk);
+    std::vector<int>& orde = m_grensOrde;
+    orde.resize(dk);
     std::uint64_t beste = 0;
     for (int poging = 0; poging < 3; ++poging) {
         for (std::size_t i = 0; i < dk; ++i) orde[i] = static_cast<int>(i);
@@ -407,11 +504,12 @@ std::uint64_t CIndelingRekenaar::Tel() {
     // bound of each part shows that often enough; a part counted needs only
     // reach what the bounds of the others leave.
     const std::size_t delen = static_cast<std::size_t>(m_aantalDelen);
-    std::vector<std::uint64_t> grens(delen + 1, 1);
+    std::vector<std::uint64_t>& grens = m_telGrens;
+    grens.assign(delen + 1, 1);
     for (std::size_t p = delen; p-- > 0;) {
-        for (std::size_t d = 0; d < static_cast<std::size_t>(m_delen[p].k); ++d)
-            if (m_delen[p].dom[d] == 0) return 0;
-        grens[p] = std::min(grens[p + 1] * OndergrensVan(m_delen[p]), kPlafond);
+        for (std::size_t d = 0; d < static_cast<std::size_t>(m_deel[p].k); ++d)
+            if (m_deel[p].dom[d] == 0) return 0;
+        grens[p] = std::min(grens[p + 1] * OndergrensVan(m_deel[p]), kPlafond);
     }
     if (grens[0] >= kPlafond) return kPlafond;
     std::uint64_t aantal = 1;
@@ -419,7 +517,7 @@ std::uint64_t CIndelingRekenaar::Tel() {
         // A later part without a placement makes it none at all.
         const std::uint64_t rest = aantal * grens[p + 1];
         const std::uint64_t nodig = rest > 0 ? (kPlafond + rest - 1) / rest : kPlafond;
-        const Aantal n = TelVan(m_delen[p], 0, nodig);
+        const Aantal n = TelVan(m_deel[p], 0, nodig);
         if (m_gestopt) return 0;
         if (rest > 0 && (!n.exact || n.waarde >= nodig)) return kPlafond;
         if (n.waarde == 0) return 0;
@@ -440,45 +538,48 @@ bool CIndelingRekenaar::EersteVan(Deel& deel, std::vector<std::uint16_t>& cluste
         if (gekozen < 0) return false;
         const std::size_t du = static_cast<std::size_t>(d);
         clusters[static_cast<std::size_t>(deel.vak[du])] =
-            m_lijn[static_cast<std::size_t>(deel.begin[du] + gekozen)];
+            m_in.lijn[static_cast<std::size_t>(deel.begin[du] + gekozen)];
     }
     return true;
 }
 
 bool CIndelingRekenaar::Eerste(std::vector<std::uint16_t>& clusters) {
-    clusters.assign(static_cast<std::size_t>(m_k), 0);
+    clusters.assign(static_cast<std::size_t>(m_in.k), 0);
     if (Tel() == 0 || m_gestopt) return false;
     // The first of a product is the first of each part.
     for (int p = 0; p < m_aantalDelen; ++p)
-        if (!EersteVan(m_delen[static_cast<std::size_t>(p)], clusters)) {
-            clusters.assign(static_cast<std::size_t>(m_k), 0);
+        if (!EersteVan(m_deel[p], clusters)) {
+            clusters.assign(static_cast<std::size_t>(m_in.k), 0);
             return false;
         }
     return true;
 }
 
 std::uint64_t CIndelingRekenaar::TelPakket(std::vector<std::uint16_t>& eerste, bool& heeftEerste) {
-    const auto it = m_pakketten.find(m_sleutel);
-    if (it != m_pakketten.end()) {
-        eerste = it->second.eerste;
-        heeftEerste = it->second.heeftEerste;
-        return it->second.aantal;
+    if (m_huidig) {
+        eerste = m_huidig->eerste;
+        heeftEerste = m_huidig->heeftEerste;
+        return m_huidig->aantal;
     }
     const std::uint64_t aantal = Tel();
     heeftEerste = aantal > 0 && Eerste(eerste);
-    if (!heeftEerste) eerste.assign(static_cast<std::size_t>(m_k), 0);
+    if (!heeftEerste) eerste.assign(static_cast<std::size_t>(m_in.k), 0);
     if (m_gestopt) return aantal;
     // Kept over many trials, the figures are let go before they weigh.
-    if (m_blijvend && m_pakketten.size() >= kMaxPakketten) m_pakketten.clear();
-    m_pakketten.emplace(m_sleutel, Telling{aantal, heeftEerste, eerste});
+    if (m_blijvend && m_pakketten.size() >= kMaxPakketten) VergeetPakketten();
+    Telling& telling =
+        m_pakketten.emplace(m_sleutel, Telling{aantal, heeftEerste, eerste, nullptr}).first->second;
+    Bewaar(telling);
+    m_huidig = &telling;
+    if (m_ronde && telling.opbouw) m_vanLeerling[m_leerling] = &telling;
     return aantal;
 }
 
 bool CIndelingRekenaar::ZelfdeStukken(std::size_t i, std::size_t j) const {
     const LeerlingVakTermen& a = m_termen[i];
     const LeerlingVakTermen& b = m_termen[j];
-    const bool opK = m_kLijn > 0 && m_lijn[i] == m_kLijn;
-    const bool opKb = m_kLijn > 0 && m_lijn[j] == m_kLijn;
+    const bool opK = m_kLijn > 0 && m_in.lijn[i] == m_kLijn;
+    const bool opKb = m_kLijn > 0 && m_in.lijn[j] == m_kLijn;
     return opK == opKb &&
            std::bit_cast<std::uint64_t>(a.optimum) == std::bit_cast<std::uint64_t>(b.optimum) &&
            a.metMaximum == b.metMaximum &&
@@ -518,17 +619,17 @@ bool CIndelingRekenaar::Begroot(const CAfdeling& afd, bool metLeegloop) {
     const double kStraf = static_cast<double>(m_kStraf);
     stuk(m_basis);
     stuk(kStraf);
-    double grootte = std::abs(m_basis) + std::abs(kStraf) * m_perioden;
+    double grootte = std::abs(m_basis) + std::abs(kStraf) * m_in.perioden;
     const double straf = static_cast<double>(f.straf);
-    m_gewicht.resize(m_lijn.size());
-    m_termen.resize(m_lijn.size());
-    m_klasse.resize(m_lijn.size());
-    for (std::size_t d = 0; d < static_cast<std::size_t>(m_k); ++d) {
-        const CVak* s = m_vakken[d];
-        const int bezet = std::popcount(m_masker[d]);
+    m_gewicht.resize(m_in.lijn.size());
+    m_termen.resize(m_in.lijn.size());
+    m_klasse.resize(m_in.lijn.size());
+    for (std::size_t d = 0; d < static_cast<std::size_t>(m_in.k); ++d) {
+        const CVak* s = m_in.vakken[d];
+        const int bezet = std::popcount(m_in.masker[d]);
         double grootst = 0.0;
-        for (int j = m_begin[d]; j < m_begin[d + 1]; ++j) {
-            const int l = m_lijn[static_cast<std::size_t>(j)];
+        for (int j = m_in.begin[d]; j < m_in.begin[d + 1]; ++j) {
+            const int l = m_in.lijn[static_cast<std::size_t>(j)];
             const LeerlingVakTermen t = BerekenLeerlingVakTermen(afd, f, s, l);
             m_termen[static_cast<std::size_t>(j)] = t;
             stuk(t.optimum);
@@ -547,15 +648,15 @@ bool CIndelingRekenaar::Begroot(const CAfdeling& afd, bool metLeegloop) {
         }
         grootte += grootst;
         // Per line: the first of the subject's lines that adds the same.
-        for (int j = m_begin[d]; j < m_begin[d + 1]; ++j) {
-            int i = m_begin[d];
+        for (int j = m_in.begin[d]; j < m_in.begin[d + 1]; ++j) {
+            int i = m_in.begin[d];
             while (i < j &&
                    !ZelfdeStukken(static_cast<std::size_t>(i), static_cast<std::size_t>(j)))
                 ++i;
-            m_klasse[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i - m_begin[d]);
+            m_klasse[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i - m_in.begin[d]);
         }
     }
-    m_constante = m_basis + kStraf * m_perioden;
+    m_constante = m_basis + kStraf * m_in.perioden;
     m_grootte = grootte;
     if (!eindig) return false;
     // Every partial sum is a multiple of 2^laag below 2^(53 + laag): exact.
@@ -586,7 +687,7 @@ CIndelingRekenaar::Minst CIndelingRekenaar::MinVan(Deel& deel, int d, double bud
     double beste = kOneindig;
     double ondergrens = kOneindig;
     const std::uint8_t* volgorde = deel.volgorde.data() + deel.lijnBegin[du];
-    const int n = m_begin[static_cast<std::size_t>(deel.vak[du]) + 1] - begin;
+    const int n = m_in.begin[static_cast<std::size_t>(deel.vak[du]) + 1] - begin;
     for (int i = 0; i < n; ++i) {
         const int a = volgorde[i];
         if (!((dom >> a) & 1u)) continue;
@@ -624,12 +725,15 @@ bool CIndelingRekenaar::BereidVoor(Deel& deel) {
         if (deel.dom[d] == 0) return false;
         deel.minGeheugen[d].Leeg(deel.k - static_cast<int>(d));
         const std::size_t g = static_cast<std::size_t>(deel.vak[d]);
-        const int n = m_begin[g + 1] - m_begin[g];
+        const int n = m_in.begin[g + 1] - m_in.begin[g];
         std::uint8_t* volgorde = deel.volgorde.data() + deel.lijnBegin[d];
-        const double* w = m_gewicht.data() + m_begin[g];
-        for (int a = 0; a < n; ++a) volgorde[a] = static_cast<std::uint8_t>(a);
-        std::stable_sort(volgorde, volgorde + n,
-                         [&](std::uint8_t x, std::uint8_t y) { return w[x] < w[y]; });
+        const double* w = m_gewicht.data() + m_in.begin[g];
+        // Stable, by insertion: few lines, and no buffer to take.
+        for (int a = 0; a < n; ++a) {
+            int i = a;
+            for (; i > 0 && w[a] < w[volgorde[i - 1]]; --i) volgorde[i] = volgorde[i - 1];
+            volgorde[i] = static_cast<std::uint8_t>(a);
+        }
     }
     return true;
 }
@@ -640,7 +744,7 @@ double CIndelingRekenaar::Bovengrens(Deel& deel) {
     for (int d = 0; d < deel.k; ++d) {
         const std::size_t du = static_cast<std::size_t>(d);
         const std::uint8_t* volgorde = deel.volgorde.data() + deel.lijnBegin[du];
-        const int n = m_begin[static_cast<std::size_t>(deel.vak[du]) + 1] - deel.begin[du];
+        const int n = m_in.begin[static_cast<std::size_t>(deel.vak[du]) + 1] - deel.begin[du];
         int gekozen = -1;
         for (int i = 0; i < n && gekozen < 0; ++i) {
             const int a = volgorde[i];
@@ -688,7 +792,7 @@ bool CIndelingRekenaar::GoedkoopsteVan(Deel& deel, bool laatste,
         }
         if (gekozen < 0) return false;
         clusters[static_cast<std::size_t>(deel.vak[du])] =
-            m_lijn[static_cast<std::size_t>(begin + gekozen)];
+            m_in.lijn[static_cast<std::size_t>(begin + gekozen)];
         rest = restNa;
     }
     return true;
@@ -697,7 +801,7 @@ bool CIndelingRekenaar::GoedkoopsteVan(Deel& deel, bool laatste,
 CIndelingRekenaar::Uitkomst CIndelingRekenaar::Goedkoopste(const CAfdeling& afd, bool metLeegloop,
                                                            bool laatste,
                                                            std::vector<std::uint16_t>& clusters) {
-    clusters.assign(static_cast<std::size_t>(m_k), 0);
+    clusters.assign(static_cast<std::size_t>(m_in.k), 0);
     ZorgDelen();
     if (!Begroot(afd, metLeegloop)) return GoedkoopsteAfgerond(laatste, clusters);
     // Exact sums: the least of a sum over free parts is the sum of their
@@ -705,8 +809,8 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::Goedkoopste(const CAfdeling& afd,
     double kosten = m_constante;
     for (int p = 0; p < m_aantalDelen; ++p) {
         double deelKosten = 0.0;
-        if (!GoedkoopsteVan(m_delen[static_cast<std::size_t>(p)], laatste, clusters, deelKosten)) {
-            clusters.assign(static_cast<std::size_t>(m_k), 0);
+        if (!GoedkoopsteVan(m_deel[p], laatste, clusters, deelKosten)) {
+            clusters.assign(static_cast<std::size_t>(m_in.k), 0);
             return m_gestopt ? Uitkomst::kGestopt : Uitkomst::kGeen;
         }
         kosten += deelKosten;

@@ -22,8 +22,9 @@
 
 #include <cstdint>
 #include <limits>
-#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Kosten.h"
@@ -51,6 +52,10 @@ class CIndelingRekenaar {
     // (hours, placed lines, marks and the links among the student's
     // subjects), and a Begin whose package is known skips building its parts.
     void ZetBlijvend(bool aan) { m_blijvend = aan; }
+    // From here until the next call the links, the lines, the pins and the
+    // packages stand still: a student counted by TelPakket is then known by
+    // itself, and its later Begin takes its package's parts as built.
+    void BeginRonde();
     bool IsGestopt() const { return m_gestopt; }
 
     // The number of placements, saturating at kPlafond.
@@ -113,8 +118,9 @@ class CIndelingRekenaar {
         std::vector<std::uint64_t> past;  // per own line index and own later subject
         std::vector<int> lijnBegin;       // per subject: its first row in past
         std::vector<std::uint64_t> dom;   // per level: the domains of the subjects from there on
-        std::vector<Geheugen<Aantal>> telGeheugen;
-        std::vector<Geheugen<Minst>> minGeheugen;
+        // Per level: the memos, the reckoner's, lent to the part in use.
+        Geheugen<Aantal>* telGeheugen = nullptr;
+        Geheugen<Minst>* minGeheugen = nullptr;
         // Per subject: its lines cheapest first.
         std::vector<std::uint8_t> volgorde;
 
@@ -128,9 +134,8 @@ class CIndelingRekenaar {
     // The pairs and parts of the student taken in by Begin, built when first
     // needed.
     void BouwDelen();
-    void ZorgDelen() {
-        if (!m_delenKlaar) BouwDelen();
-    }
+    // The parts, taken from the package when it keeps them.
+    void ZorgDelen();
     // What else a kept package figure depends on, appended to m_sleutel.
     void SleutelKoppelingen(const CAfdeling& afd);
     // Whether the stop was asked for (looked at every so many steps).
@@ -181,13 +186,30 @@ class CIndelingRekenaar {
     std::vector<std::uint8_t> m_koppel;  // per line: it needs the link tests
     bool m_gestopt = false;
     unsigned m_stappen = 0;
-    int m_k = 0;
-    std::vector<const CVak*> m_vakken;
-    std::vector<std::uint64_t> m_masker;
-    std::vector<int> m_begin;
-    std::vector<std::uint8_t> m_lijn;
+    // What Begin takes in of the student: its subjects in list order, their
+    // periods, and per subject its first allowed line in the flat lijn.
+    struct Invoer {
+        int k = 0;
+        int perioden = 0;
+        std::vector<const CVak*> vakken;
+        std::vector<std::uint64_t> masker;
+        std::vector<int> begin;
+        std::vector<std::uint8_t> lijn;
+    };
+    Invoer m_in;
     std::vector<std::uint64_t> m_sleutel;
-    std::vector<Deel> m_delen;
+    // Scratch of BouwDelen, OndergrensVan and Tel, kept for their room.
+    std::vector<std::uint64_t> m_bouwPast;
+    std::vector<int> m_bouwOuder;
+    std::vector<int> m_bouwDeelVan;
+    std::vector<int> m_grensMeest;
+    std::vector<std::uint64_t> m_grensKan;
+    std::vector<int> m_grensOrde;
+    std::vector<std::uint64_t> m_telGrens;
+    std::vector<Deel> m_delen;  // parts built here
+    Deel* m_deel = nullptr;     // the parts in use: built here or a package's
+    std::vector<std::vector<Geheugen<Aantal>>> m_telGeheugens;
+    std::vector<std::vector<Geheugen<Minst>>> m_minGeheugens;
     int m_aantalDelen = 0;
     // Per line: its whole part of the cost, and the pieces the walk adds.
     std::vector<double> m_gewicht;
@@ -202,12 +224,31 @@ class CIndelingRekenaar {
     int m_kLijn = 0;
     std::int32_t m_kStraf = 0;
     double m_kosten = 0.0;
-    int m_perioden = 0;
 
+    // What Begin takes in and BouwDelen builds of a package.
+    struct Opbouw {
+        Invoer in;
+        std::vector<Deel> delen;
+    };
     struct Telling {
         std::uint64_t aantal = 0;
         bool heeftEerste = false;
         std::vector<std::uint16_t> eerste;
+        std::unique_ptr<Opbouw> opbouw;  // none once the kept ones weigh too much
     };
-    std::map<std::vector<std::uint64_t>, Telling> m_pakketten;
+    void Bewaar(Telling& telling);
+    void Herstel(Opbouw& opbouw);
+    // Lends the memos of slot p to deel, empty.
+    void GeefGeheugens(std::size_t p, Deel& deel);
+    void VergeetPakketten();
+    struct SleutelHash {
+        std::size_t operator()(const std::vector<std::uint64_t>& sleutel) const;
+    };
+    std::unordered_map<std::vector<std::uint64_t>, Telling, SleutelHash> m_pakketten;
+    Telling* m_huidig = nullptr;  // the present student's package, when known
+    const CLeerling* m_leerling = nullptr;
+    const Opbouw* m_geladen = nullptr;  // the package the working tables hold
+    std::size_t m_bewaardeBytes = 0;
+    bool m_ronde = false;
+    std::unordered_map<const CLeerling*, Telling*> m_vanLeerling;
 };

@@ -80,7 +80,7 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::GoedkoopsteAfgerond(
     std::vector<std::vector<std::vector<std::uint8_t>>> kandidaten(delen);
     std::size_t combinaties = 1;
     for (std::size_t p = 0; p < delen; ++p) {
-        Deel& deel = m_delen[p];
+        Deel& deel = m_deel[p];
         if (!BereidVoor(deel)) return Uitkomst::kGeen;
         const double bovengrens = Bovengrens(deel);
         if (bovengrens == kOneindig) return m_gestopt ? Uitkomst::kGestopt : Uitkomst::kGeen;
@@ -101,28 +101,28 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::GoedkoopsteAfgerond(
     // Every combination of the parts' near ties, priced term by term in list
     // order as the walk prices it; the least, and among equal ones the first
     // (or last) in the walk's order.
-    std::vector<int> index(static_cast<std::size_t>(m_k), 0);
-    std::vector<std::uint16_t> huidig(static_cast<std::size_t>(m_k), 0);
+    std::vector<int> index(static_cast<std::size_t>(m_in.k), 0);
+    std::vector<std::uint16_t> huidig(static_cast<std::size_t>(m_in.k), 0);
     std::vector<std::size_t> teller(delen, 0);
     bool gevonden = false;
     double beste = 0.0;
     for (;;) {
         for (std::size_t p = 0; p < delen; ++p) {
-            const Deel& deel = m_delen[p];
+            const Deel& deel = m_deel[p];
             const std::vector<std::uint8_t>& keuze = kandidaten[p][teller[p]];
             for (std::size_t d = 0; d < static_cast<std::size_t>(deel.k); ++d)
                 index[static_cast<std::size_t>(deel.vak[d])] = deel.begin[d] + keuze[d];
         }
         double kosten = m_basis;
         std::uint64_t bezetK = 0;
-        for (std::size_t d = 0; d < static_cast<std::size_t>(m_k); ++d) {
+        for (std::size_t d = 0; d < static_cast<std::size_t>(m_in.k); ++d) {
             const std::size_t j = static_cast<std::size_t>(index[d]);
             TelOp(kosten, m_termen[j], m_straf);
-            huidig[d] = m_lijn[j];
-            if (m_kLijn > 0 && m_lijn[j] == m_kLijn) bezetK |= m_masker[d];
+            huidig[d] = m_in.lijn[j];
+            if (m_kLijn > 0 && m_in.lijn[j] == m_kLijn) bezetK |= m_in.masker[d];
         }
         if (m_kLijn > 0)
-            for (int t = 0; t < m_perioden; ++t)
+            for (int t = 0; t < m_in.perioden; ++t)
                 if (!((bezetK >> t) & 1u)) kosten += m_kStraf;
         const bool neemt = !gevonden || kosten < beste ||
                            (kosten == beste && (laatste ? huidig > clusters : huidig < clusters));

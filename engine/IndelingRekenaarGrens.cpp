@@ -38,9 +38,9 @@ double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
         while (!((dom >> volgorde[i]) & 1u)) ++i;
         const double minst = w[volgorde[i]];
         som += minst;
-        const std::uint64_t masker = m_masker[static_cast<std::size_t>(deel.vak[eu])];
+        const std::uint64_t masker = m_in.masker[static_cast<std::size_t>(deel.vak[eu])];
         if (masker == 0) continue;
-        const std::size_t l = m_lijn[static_cast<std::size_t>(deel.begin[eu] + volgorde[i])];
+        const std::size_t l = m_in.lijn[static_cast<std::size_t>(deel.begin[eu] + volgorde[i])];
         if (!((lijnen >> l) & 1u)) {
             lijnen |= std::uint64_t{1} << l;
             extra[l] = 0.0;
@@ -51,7 +51,7 @@ double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
         // Only one that meets every one already in the group joins it.
         bool ontmoet = true;
         for (int f = eerste[l]; f >= 0 && ontmoet; f = volgende[static_cast<std::size_t>(f - van)])
-            ontmoet = (m_masker[static_cast<std::size_t>(deel.vak[static_cast<std::size_t>(f)])] &
+            ontmoet = (m_in.masker[static_cast<std::size_t>(deel.vak[static_cast<std::size_t>(f)])] &
                        masker) != 0;
         if (!ontmoet) continue;
         volgende[static_cast<std::size_t>(e - van)] = eerste[l];

@@ -317,9 +317,10 @@ double CIndelingZoeker::Kosten() {
 }
 
 void CIndelingZoeker::BewaarAlsSnapshot(CLeerling& ll, const std::vector<std::uint16_t>& clusters) {
-    CLeerlingVak& entry = ll.GetEntry(VolledigeIndelingVak(*ll.GetAfdeling())->m_nummer);
-    const std::size_t n = std::min(clusters.size(), entry.m_bewaardeClusters.size());
-    std::copy_n(clusters.begin(), n, entry.m_bewaardeClusters.begin());
+    CLeerling::BewaardeClusters& bewaard =
+        ll.GetBewaard(VolledigeIndelingVak(*ll.GetAfdeling())->m_nummer);
+    const std::size_t n = std::min(clusters.size(), bewaard.size());
+    std::copy_n(clusters.begin(), n, bewaard.begin());
 }
 
 void CIndelingZoeker::Schrijf(CLeerling& ll, const std::vector<std::uint16_t>& clusters) {

@@ -67,7 +67,7 @@ void CIndeler::ZetStartNiveau(int a, CVak* s) {
         // Unplaceable at an earlier level: its snapshot there has no first
         // cluster, since a failed search leaves no clusters at all.
         const CVak* p = r->GetVorigVak(s);
-        r->m_zoekWeg = !IsLegeVak(p) && r->GetEntry(p->m_nummer).m_bewaardeClusters[0] == 0 ? 1 : 0;
+        r->m_zoekWeg = !IsLegeVak(p) && r->GetBewaard(p->m_nummer)[0] == 0 ? 1 : 0;
     }
 }
 

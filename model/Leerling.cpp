@@ -72,6 +72,15 @@ const CLeerlingVak& CLeerling::GetEntry(int nummer) const {
     return const_cast<CLeerling*>(this)->GetEntry(nummer);
 }
 
+CLeerling::BewaardeClusters& CLeerling::GetBewaard(int nummer) {
+    GetEntry(nummer);
+    return m_bewaard[static_cast<std::size_t>(nummer)];
+}
+
+const CLeerling::BewaardeClusters& CLeerling::GetBewaard(int nummer) const {
+    return const_cast<CLeerling*>(this)->GetBewaard(nummer);
+}
+
 CLeerlingVak& CLeerling::Entry(const CVak* vak) {
     return GetEntry(vak->m_nummer);
 }
@@ -199,24 +208,22 @@ int CLeerling::CountVakkenMetUren() const {
 }
 
 void CLeerling::SaveIndeling(CVak* vak) {
-    CLeerlingVak& doel = Entry(vak);
+    BewaardeClusters& doel = GetBewaard(vak->m_nummer);
     std::size_t k = 0;
-    for (CVak* v = m_eersteVak; v->m_positie != 0 && k < doel.m_bewaardeClusters.size();
-         v = GetVolgendVak(v)) {
-        doel.m_bewaardeClusters[k++] = Entry(v).m_cluster;
+    for (CVak* v = m_eersteVak; v->m_positie != 0 && k < doel.size(); v = GetVolgendVak(v)) {
+        doel[k++] = Entry(v).m_cluster;
         if (v == vak) break;
     }
 }
 
 void CLeerling::RestoreIndeling(CVak* vak) {
-    const CLeerlingVak& bron = Entry(vak);
+    const BewaardeClusters& bron = GetBewaard(vak->m_nummer);
     for (int l = 1; l <= std::min<int>(m_afdeling->m_aantalLijnen, kLijnSets - 1); ++l)
         m_lijnUren[static_cast<std::size_t>(l)].Clear();
     std::size_t k = 0;
-    for (CVak* v = m_eersteVak; v->m_positie != 0 && k < bron.m_bewaardeClusters.size();
-         v = GetVolgendVak(v)) {
+    for (CVak* v = m_eersteVak; v->m_positie != 0 && k < bron.size(); v = GetVolgendVak(v)) {
         CLeerlingVak& e = Entry(v);
-        e.m_cluster = bron.m_bewaardeClusters[k++];
+        e.m_cluster = bron[k++];
         if (e.m_cluster != 0) m_lijnUren[e.m_cluster] += v->m_uren;
         if (v == vak) break;
     }

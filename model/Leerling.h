@@ -36,9 +36,6 @@ struct CLeerlingVak {
     // empty subject of slot 0 ends the list at both sides.
     CVak* m_vorigVak = nullptr;
     CVak* m_volgendVak = nullptr;
-    // SaveIndeling: the clusters of the taken subjects from the first up to
-    // and including this one, in list order.
-    std::array<std::uint16_t, kMaxVakken> m_bewaardeClusters{};
 };
 
 class CLeerling {
@@ -137,6 +134,12 @@ class CLeerling {
     CAfdeling* GetAfdeling() const { return m_afdeling; }
     CLeerlingVak& GetEntry(int nummer);
     const CLeerlingVak& GetEntry(int nummer) const;
+    // SaveIndeling into the subject with this number: the clusters of the
+    // taken subjects from the first up to and including it, in list order.
+    // Kept apart from the entries, which the placement loops walk.
+    using BewaardeClusters = std::array<std::uint16_t, kMaxVakken>;
+    BewaardeClusters& GetBewaard(int nummer);
+    const BewaardeClusters& GetBewaard(int nummer) const;
 
     // Record: surname, KQC records, then per taken subject in scheme order its
     // slot, its cluster and (not in the former format) filler words; a 0 slot
@@ -197,8 +200,10 @@ class CLeerling {
 
     std::int32_t m_kans = kVolleKans;
     std::uint16_t m_volgnummer = 0;
-    std::array<CLeerlingVak, kMaxVakken> m_vakken;
     CAfdeling* m_afdeling = nullptr;
+    std::array<CLeerlingVak, kMaxVakken> m_vakken;
     // Per subject number: the pinned line, 0 when not pinned.
     std::array<std::int32_t, kMaxVakken> m_vastLijn{};
+    // Last: large, and seldom read.
+    std::array<BewaardeClusters, kMaxVakken> m_bewaard{};
 };

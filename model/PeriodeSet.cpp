@@ -85,12 +85,6 @@ CPeriodeSet& CPeriodeSet::Assign(const CPeriodeSet& other) {
     return *this;
 }
 
-int32_t CPeriodeSet::PeriodCount() const {
-    // The owners keep the count within the capacity; should one fail to, the
-    // set still never reads past its buffer.
-    return m_periodeAantal ? std::min<int32_t>(*m_periodeAantal, m_capacity) : 0;
-}
-
 int32_t CPeriodeSet::CommonCount(const CPeriodeSet& other) const {
     return std::min(PeriodCount(), other.m_capacity);
 }
@@ -176,10 +170,6 @@ bool CPeriodeSet::IsDisjoint(const CPeriodeSet& other) const {
     for (int32_t i = 0, n = CommonCount(other); i < n; ++i)
         if (m_values[i] != 0 && other.m_values[i] != 0) return false;
     return true;
-}
-
-void CPeriodeSet::Fill(uint16_t v) {
-    std::fill_n(m_values.get(), PeriodCount(), v);
 }
 
 bool CPeriodeSet::ClampMax(uint16_t limit) {

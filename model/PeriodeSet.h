@@ -10,6 +10,7 @@
 // or an assigned set takes over the other's pointer and reads that owner's
 // count from then on, so it must not outlive that owner.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +39,11 @@ class CPeriodeSet {
 
     int32_t Capacity() const { return m_capacity; }
     // The periods in use (never more than the buffer holds).
-    int32_t PeriodCount() const;
+    int32_t PeriodCount() const {
+        // The owners keep the count within the capacity; should one fail to,
+        // the set still never reads past its buffer.
+        return m_periodeAantal ? std::min<int32_t>(*m_periodeAantal, m_capacity) : 0;
+    }
 
     CPeriodeSet& operator+=(const CPeriodeSet& other);
     CPeriodeSet& operator-=(const CPeriodeSet& other);
@@ -52,7 +57,7 @@ class CPeriodeSet {
     bool Any() const;
     bool IsDisjoint(const CPeriodeSet& other) const;
     void Clear() { Fill(0); }
-    void Fill(uint16_t v);
+    void Fill(uint16_t v) { std::fill_n(m_values.get(), PeriodCount(), v); }
     // Lowers every value above limit to it; true when something changed.
     bool ClampMax(uint16_t limit);
     void MaxWith(const CPeriodeSet& other);

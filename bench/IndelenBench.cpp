@@ -52,7 +52,7 @@ void Tellen(benchmark::State& state, const std::string& maat) {
         std::int32_t gewicht = 0;
         // A deadline far away: the count runs to its end.
         CIndelingRekenaar rekenaar;
-        o.indeler->TelIndelingen(rekenaar, aantal, SystemClock::Instance().Seconds() + 100000,
+        o.indeler->TelIndelingen(&rekenaar, aantal, SystemClock::Instance().Seconds() + 100000,
                                  timedOut, gewicht);
         benchmark::DoNotOptimize(aantal);
         plaatsingen = 0;

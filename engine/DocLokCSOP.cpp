@@ -420,9 +420,7 @@ bool DocLokCSOP::CheckVast(int vakNummer, const DocLokCSOPState& state, bool len
         if (code.empty()) continue;
         int slot = 0;
         const int h = FindHouder(vakNummer, groepen[static_cast<std::size_t>(i)], slot, state);
-        if (h != 0 && m_houders[static_cast<std::size_t>(h)].m_code == code) continue;
-        if (lenient && IsVrijeCode(code)) continue;
-        return false;
+        if (!CodePast(code, h, lenient)) return false;
     }
     return true;
 }
@@ -435,9 +433,7 @@ bool DocLokCSOP::CheckVastIndex(int vakNummer, const DocLokCSOPState& state, boo
         const std::string& code = vast[static_cast<std::size_t>(i)];
         if (code.empty()) continue;
         const int h = HouderVan(vakNummer, groepen[static_cast<std::size_t>(i)], state);
-        if (h != 0 && m_houders[static_cast<std::size_t>(h)].m_code == code) continue;
-        if (lenient && IsVrijeCode(code)) continue;
-        return false;
+        if (!CodePast(code, h, lenient)) return false;
     }
     return true;
 }

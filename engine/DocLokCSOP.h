@@ -192,6 +192,12 @@ class DocLokCSOP : public CSOP {
     // code of a free holder.
     bool CheckVast(int vakNummer, const DocLokCSOPState& state, bool lenient) const;
     bool IsVrijeCode(const std::string& code) const;
+    // A group's fixed code is met by holder h: no code, h's code, or
+    // (lenient) a free code.
+    bool CodePast(const std::string& code, int h, bool lenient) const {
+        return code.empty() || (h != 0 && m_houders[static_cast<std::size_t>(h)].m_code == code) ||
+               (lenient && IsVrijeCode(code));
+    }
 
     // The holder of every group in the current state into the holder table.
     void SchrijfResultaat();
@@ -319,7 +325,7 @@ class DocLokCSOP : public CSOP {
     // codes (lenient), its own pairs and the time wishes left out.
     bool KanNogToewijzen(int vak, const DocLokCSOPState& state) const;
     // KanNogToewijzen for the subjects after level, up to the deepest level
-    // the search has reached, that share a holder with the one at level.
+    // the search has reached.
     bool VooruitMogelijk(unsigned level);
     // The time wishes can refuse an arrangement.
     bool TijdwensenBinden() const { return m_tijdwensActief && m_tijdwensLeeg.has_value(); }

@@ -25,9 +25,7 @@ int DocLokCSOP::EersteFout(const DocLokVolgorde& r, const DocLokCSOPState& state
         const int h = r.houder[ii];
         const int g = r.groep[ii];
         const std::string& code = vast[static_cast<std::size_t>(r.index[ii])];
-        if (!code.empty() && !(h != 0 && m_houders[static_cast<std::size_t>(h)].m_code == code) &&
-            !(snoei.lenient && IsVrijeCode(code)))
-            return i;
+        if (!CodePast(code, h, snoei.lenient)) return i;
         if (!snoei.botsingen || h == 0) continue;
         // Two groups of this subject with one holder: the later one fails.
         for (int j = 0; j < i; ++j)
@@ -126,10 +124,7 @@ bool DocLokCSOP::KanNogToewijzen(int vak, const DocLokCSOPState& state) const {
         std::uint64_t m = 0;
         for (int i = 0; i < n; ++i) {
             const std::string& code = vast[static_cast<std::size_t>(i)];
-            if (!code.empty() &&
-                !(h != 0 && m_houders[static_cast<std::size_t>(h)].m_code == code) &&
-                !IsVrijeCode(code))
-                continue;
+            if (!CodePast(code, h, true)) continue;
             bool goed = true;
             if (h != 0) {
                 const DocLokHouder& hr = m_houders[static_cast<std::size_t>(h)];

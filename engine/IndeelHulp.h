@@ -2,6 +2,7 @@
 // Small pieces the assignment passes, the placement walker and the student
 // placement share; not part of the engine's API.
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <vector>
@@ -34,6 +35,25 @@ inline int MaskerPerioden(const CLeerling& ll) {
     for (const CPeriodeSet& set : ll.m_lijnUren)
         if (set.PeriodCount() != perioden) return -1;
     return perioden;
+}
+
+// A line set takes a subject's hours in the periods both hold, and the
+// disjointness test looks at the same periods: those of 0..perioden-1 in
+// which the subject has hours, as bits.
+inline std::uint64_t UrenMasker(const CVak& v, int perioden) {
+    std::uint64_t masker = 0;
+    const int n = std::min(perioden, static_cast<int>(v.m_uren.Capacity()));
+    for (int t = 0; t < n; ++t)
+        if (v.m_uren.At(t) != 0) masker |= std::uint64_t{1} << t;
+    return masker;
+}
+
+// Whether every subject's lines, begin[d]..begin[d + 1] in a flat list, fit
+// a mask.
+inline bool LijnenInMasker(const std::vector<int>& begin) {
+    for (std::size_t d = 0; d + 1 < begin.size(); ++d)
+        if (begin[d + 1] - begin[d] > kMaskerBits) return false;
+    return true;
 }
 
 inline bool IsLegeVak(const CVak* v) {

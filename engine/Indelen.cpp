@@ -112,7 +112,7 @@ bool CIndeler::Afbreken() {
     return false;
 }
 
-void CIndeler::TelIndelingen(CIndelingRekenaar& rekenaar, int& aantal, std::int64_t deadline,
+void CIndeler::TelIndelingen(CIndelingRekenaar* rekenaar, int& aantal, std::int64_t deadline,
                              bool& timedOut, std::int32_t& gewicht) {
     CAfdeling& afd = m_afd;
     afd.NotifyTekst(Cat::BepaaltAantalIndelingen);
@@ -126,7 +126,7 @@ void CIndeler::TelIndelingen(CIndelingRekenaar& rekenaar, int& aantal, std::int6
         if (i % 10 == 0) afd.NotifyPercentage(VoortgangPercentage(i, n));
         if (IsGestopt()) return;
         CLeerling& ll = *afd.GetLeerling(i);
-        Indeel(ll, false, deadline, m_ctx, timedOut, m_alleenWandelen ? nullptr : &rekenaar);
+        Indeel(ll, false, deadline, m_ctx, timedOut, m_alleenWandelen ? nullptr : rekenaar);
         m_statistiek.aantalIndelingen += ll.m_aantalIndelingen;
         m_statistiek.maxIndelingen = std::max(m_statistiek.maxIndelingen, ll.m_aantalIndelingen);
         if (timedOut) {
@@ -227,7 +227,7 @@ bool CIndeler::Indelen() {
     CIndelingRekenaar eigen(&m_ctx);
     CIndelingRekenaar& rekenaar = m_telRekenaar ? *m_telRekenaar : eigen;
     rekenaar.BeginRonde();
-    TelIndelingen(rekenaar, aantal, deadline, timedOut, gewicht);
+    TelIndelingen(&rekenaar, aantal, deadline, timedOut, gewicht);
     afd.m_aantalNietIngedeeld = aantal;
     afd.m_gewichtNietIngedeeld = gewicht;
     m_statistiek.tijden.tellen = NuMs() - fase;

@@ -7,7 +7,6 @@
 
 #include "engine/IndeelHulp.h"
 #include "engine/Indeler.h"
-#include "engine/IndelingRekenaar.h"
 #include "engine/IndelingZoeker.h"
 #include "engine/Kosten.h"
 #include "engine/LeerlingIndeling.h"
@@ -143,9 +142,8 @@ bool CIndeler::Turbo() {
     // The figures of the normal count stay those of the normal count; this
     // one only tests for a placement.
     const IndeelStatistiek telling = m_statistiek;
-    // The turbo's count only looks for a first placement: no reckoner needed.
-    CIndelingRekenaar rekenaar(&m_ctx);
-    TelIndelingen(rekenaar, aantal, m_ctx.GetClock().Seconds() + kTurboTelTijd, timedOut, gewicht);
+    // The turbo's count only looks for a first placement: no reckoner.
+    TelIndelingen(nullptr, aantal, m_ctx.GetClock().Seconds() + kTurboTelTijd, timedOut, gewicht);
     m_statistiek.aantalIndelingen = telling.aantalIndelingen;
     m_statistiek.maxIndelingen = telling.maxIndelingen;
     m_statistiek.turboBijLeerling = telling.turboBijLeerling;

@@ -112,7 +112,8 @@ class CIndeler {
 
     // Counts every student's placements (Indeel without keep); stops at the
     // first student whose count reaches the deadline (seconds of the clock).
-    void TelIndelingen(CIndelingRekenaar& rekenaar, int& aantal, std::int64_t deadline,
+    // rekenaar: none to walk every placement (the turbo's count walks its own).
+    void TelIndelingen(CIndelingRekenaar* rekenaar, int& aantal, std::int64_t deadline,
                        bool& timedOut, std::int32_t& gewicht);
     // m_indeelVolgorde: the students by number of placements, fewest first.
     void SortLeerlingenOpIndelingen();

@@ -139,11 +139,7 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     koppel.clear();
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = PositieEntry(ll, v).m_volgendVak) {
         m_in.vakken.push_back(v);
-        std::uint64_t masker = 0;
-        const int n = std::min(perioden, static_cast<int>(v->m_uren.Capacity()));
-        for (int t = 0; t < n; ++t)
-            if (v->m_uren.At(t) != 0) masker |= std::uint64_t{1} << t;
-        m_in.masker.push_back(masker);
+        m_in.masker.push_back(UrenMasker(*v, perioden));
         m_in.begin.push_back(static_cast<int>(m_in.lijn.size()));
         const int sn = v->m_nummer;
         std::uint64_t lijnBits = 0;
@@ -159,9 +155,7 @@ bool CIndelingRekenaar::Begin(const CLeerling& ll) {
     }
     m_in.k = static_cast<int>(m_in.vakken.size());
     m_in.begin.push_back(static_cast<int>(m_in.lijn.size()));
-    const std::size_t k = static_cast<std::size_t>(m_in.k);
-    for (std::size_t d = 0; d < k; ++d)
-        if (m_in.begin[d + 1] - m_in.begin[d] > kMaskerBits) return false;
+    if (!LijnenInMasker(m_in.begin)) return false;
     if (m_blijvend) SleutelKoppelingen(afd);
     // The parts are built when first needed: a known package may need none.
     const auto bekend = m_pakketten.find(m_sleutel);
@@ -623,7 +617,6 @@ bool CIndelingRekenaar::Begroot(const CAfdeling& afd, bool metLeegloop) {
     const double straf = static_cast<double>(f.straf);
     m_gewicht.resize(m_in.lijn.size());
     m_termen.resize(m_in.lijn.size());
-    m_klasse.resize(m_in.lijn.size());
     for (std::size_t d = 0; d < static_cast<std::size_t>(m_in.k); ++d) {
         const CVak* s = m_in.vakken[d];
         const int bezet = std::popcount(m_in.masker[d]);
@@ -647,14 +640,6 @@ bool CIndelingRekenaar::Begroot(const CAfdeling& afd, bool metLeegloop) {
                              std::abs(straf) * t.gemarkeerdeUren + std::abs(kStraf) * nietLeeg);
         }
         grootte += grootst;
-        // Per line: the first of the subject's lines that adds the same.
-        for (int j = m_in.begin[d]; j < m_in.begin[d + 1]; ++j) {
-            int i = m_in.begin[d];
-            while (i < j &&
-                   !ZelfdeStukken(static_cast<std::size_t>(i), static_cast<std::size_t>(j)))
-                ++i;
-            m_klasse[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i - m_in.begin[d]);
-        }
     }
     m_constante = m_basis + kStraf * m_in.perioden;
     m_grootte = grootte;

@@ -76,6 +76,16 @@ CIndelingRekenaar::Uitkomst CIndelingRekenaar::GoedkoopsteAfgerond(
     // size at most; every placement that the walk could take lies within
     // twice that of the least, and so within the margin.
     const double marge = 1e-11 * (m_grootte + 1.0);
+    // Per line: the first of its subject's lines that adds the same pieces.
+    m_klasse.resize(m_in.lijn.size());
+    for (std::size_t d = 0; d < static_cast<std::size_t>(m_in.k); ++d)
+        for (int j = m_in.begin[d]; j < m_in.begin[d + 1]; ++j) {
+            int i = m_in.begin[d];
+            while (i < j &&
+                   !ZelfdeStukken(static_cast<std::size_t>(i), static_cast<std::size_t>(j)))
+                ++i;
+            m_klasse[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(i - m_in.begin[d]);
+        }
     const std::size_t delen = static_cast<std::size_t>(m_aantalDelen);
     std::vector<std::vector<std::vector<std::uint8_t>>> kandidaten(delen);
     std::size_t combinaties = 1;

@@ -5,15 +5,8 @@
 #include <array>
 #include <bit>
 
+#include "engine/IndeelHulp.h"
 #include "engine/IndelingRekenaar.h"
-
-namespace {
-
-constexpr int kLijnBits = 64;
-// A student's subjects, and so those of a part, are fewer.
-constexpr int kMaxVakken = 128;
-
-}  // namespace
 
 double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
                                          const std::uint64_t* rij) const {
@@ -22,11 +15,11 @@ double CIndelingRekenaar::RestOndergrens(const Deel& deel, int van,
     // least their second cheapest. Per line: that group (a list through
     // volgende), their extra, the most of one, and how many have no other
     // line.
-    std::array<double, kLijnBits> extra;
-    std::array<double, kLijnBits> meeste;
-    std::array<int, kLijnBits> zonder;
-    std::array<int, kLijnBits> eerste;
-    std::array<int, kMaxVakken> volgende;
+    std::array<double, kMaskerBits> extra;
+    std::array<double, kMaskerBits> meeste;
+    std::array<int, kMaskerBits> zonder;
+    std::array<int, kMaskerBits> eerste;
+    std::array<int, CLeerling::kMaxVakken> volgende;
     std::uint64_t lijnen = 0;
     double som = 0.0;
     for (int e = van; e < deel.k; ++e) {

@@ -36,13 +36,7 @@ bool CIndelingZoeker::Begin(const CLeerling& ll, bool voorkeur) {
     m_koppelBits.clear();
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v); v = PositieEntry(ll, v).m_volgendVak) {
         m_vakken.push_back(v);
-        // A line set takes a subject's hours in the periods both hold, and
-        // the disjointness test looks at the same periods.
-        std::uint64_t masker = 0;
-        const int n = std::min(perioden, static_cast<int>(v->m_uren.Capacity()));
-        for (int t = 0; t < n; ++t)
-            if (v->m_uren.At(t) != 0) masker |= std::uint64_t{1} << t;
-        m_masker.push_back(masker);
+        m_masker.push_back(UrenMasker(*v, perioden));
         const int eerste = static_cast<int>(m_lijn.size());
         m_begin.push_back(eerste);
         m_koppelBits.push_back(0);
@@ -71,10 +65,7 @@ bool CIndelingZoeker::Begin(const CLeerling& ll, bool voorkeur) {
     }
     m_aantal = static_cast<int>(m_vakken.size());
     m_begin.push_back(static_cast<int>(m_lijn.size()));
-    for (int d = 0; d < m_aantal; ++d)
-        if (m_begin[static_cast<std::size_t>(d) + 1] - m_begin[static_cast<std::size_t>(d)] >
-            kMaskerBits)
-            return false;
+    if (!LijnenInMasker(m_begin)) return false;
     m_index.assign(static_cast<std::size_t>(m_aantal), -1);
     m_vrij.assign(static_cast<std::size_t>(m_aantal), 0);
     m_cluster.assign(static_cast<std::size_t>(m_aantal), 0);

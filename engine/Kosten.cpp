@@ -25,6 +25,27 @@ double Kwadraat(double x) {
     return x * x;
 }
 
+// A group's terms of the cost at the given weight; the maximum term only
+// above the maximum, the class-cluster term only with klassencluster.
+struct GroepTermen {
+    double optimum = 0.0;
+    double maximum = 0.0;
+    double klassencluster = 0.0;
+};
+
+GroepTermen BerekenGroepTermen(const CAfdeling& afd, int v, int l, std::int32_t gewicht,
+                               bool klassencluster) {
+    GroepTermen t;
+    const double e = VerwachteGrootte(gewicht);
+    const double max = afd.m_maxima(v, l);
+    t.optimum = Kwadraat(e - afd.m_optima(v, l)) * afd.m_faktorOptimum;
+    if (e > max) t.maximum = Kwadraat(e - max) * afd.m_faktorMaximum;
+    if (klassencluster)
+        t.klassencluster =
+            Kwadraat(e - afd.m_klassenclusterGewicht * 0.01) * afd.m_faktorKlassencluster;
+    return t;
+}
+
 }  // namespace
 
 float VerwachteGrootte(std::int32_t gewicht) {
@@ -101,23 +122,20 @@ bool KlassenclusterTelt(const CAfdeling& afd) {
 
 KostenTermen BerekenKostenTermen(const CAfdeling& afd) {
     KostenTermen k;
-    const double fOpt = afd.m_faktorOptimum;
-    const double fMax = afd.m_faktorMaximum;
-    const double fKc = afd.m_faktorKlassencluster;
     const bool klassencluster = KlassenclusterTelt(afd);
     const int kLijn = afd.m_klassenclusterLijn;
-    const double g = afd.m_klassenclusterGewicht * 0.01;
     const int perioden = afd.m_aantalPerioden;
 
     for (int a = 1; a <= Vakken(afd); ++a) {
         const CVak* s = afd.GetVakOpPositie(a);
         const int v = s->m_nummer;
         for (int l = s->NextPlace(0); l != 0; l = s->NextPlace(l)) {
-            const double e = VerwachteGrootte(afd.m_groepGewicht(a, l));
-            const double max = afd.m_maxima(v, l);
-            k.optimum += Kwadraat(e - afd.m_optima(v, l)) * fOpt;
-            if (e > max) k.maximum += Kwadraat(e - max) * fMax;
-            if (klassencluster && l == kLijn) k.klassencluster += Kwadraat(e - g) * fKc;
+            const GroepTermen t = BerekenGroepTermen(afd, v, l, afd.m_groepGewicht(a, l),
+                                                     klassencluster && l == kLijn);
+            // The terms that do not apply are +0.0: adding them changes no bit.
+            k.optimum += t.optimum;
+            k.maximum += t.maximum;
+            k.klassencluster += t.klassencluster;
         }
     }
     k.nietIngedeeld =
@@ -150,15 +168,9 @@ double KostenToename(const CAfdeling& afd, const CVak* s, int l, std::int32_t ka
     const int a = s->m_positie;
     const int v = s->m_nummer;
     const bool klassencluster = KlassenclusterTelt(afd) && l == afd.m_klassenclusterLijn;
-    const double opt = afd.m_optima(v, l);
-    const double max = afd.m_maxima(v, l);
-    const double g = afd.m_klassenclusterGewicht * 0.01;
     auto groep = [&](std::int32_t gewicht) {
-        const double e = VerwachteGrootte(gewicht);
-        double k = Kwadraat(e - opt) * afd.m_faktorOptimum;
-        if (e > max) k += Kwadraat(e - max) * afd.m_faktorMaximum;
-        if (klassencluster) k += Kwadraat(e - g) * afd.m_faktorKlassencluster;
-        return k;
+        const GroepTermen t = BerekenGroepTermen(afd, v, l, gewicht, klassencluster);
+        return t.optimum + t.maximum + t.klassencluster;
     };
     const std::int32_t gewicht = afd.m_groepGewicht(a, l);
     double toename = groep(gewicht + kans) - groep(gewicht);

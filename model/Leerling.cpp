@@ -77,10 +77,6 @@ CLeerling::BewaardeClusters& CLeerling::GetBewaard(int nummer) {
     return m_bewaard[static_cast<std::size_t>(nummer)];
 }
 
-const CLeerling::BewaardeClusters& CLeerling::GetBewaard(int nummer) const {
-    return const_cast<CLeerling*>(this)->GetBewaard(nummer);
-}
-
 CLeerlingVak& CLeerling::Entry(const CVak* vak) {
     return GetEntry(vak->m_nummer);
 }

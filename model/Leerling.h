@@ -79,8 +79,9 @@ class CLeerling {
     // Both need a sorted department (fatal check otherwise).
     int CountVakken() const;
     int CountVakkenMetUren() const;
-    // Snapshot of the clusters from the first taken subject up to vak, kept in
-    // vak's entry; RestoreIndeling brings it back and rebuilds the line sets.
+    // Snapshot of the clusters from the first taken subject up to vak, kept
+    // under vak's number; RestoreIndeling brings it back and rebuilds the
+    // line sets.
     void SaveIndeling(CVak* vak);
     void RestoreIndeling(CVak* vak);
 
@@ -139,7 +140,6 @@ class CLeerling {
     // Kept apart from the entries, which the placement loops walk.
     using BewaardeClusters = std::array<std::uint16_t, kMaxVakken>;
     BewaardeClusters& GetBewaard(int nummer);
-    const BewaardeClusters& GetBewaard(int nummer) const;
 
     // Record: surname, KQC records, then per taken subject in scheme order its
     // slot, its cluster and (not in the former format) filler words; a 0 slot

@@ -26,14 +26,7 @@
 
 namespace {
 
-class MentorDlgTest : public GuiTest {
-  protected:
-    MentorDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~MentorDlgTest() override { SetUserInterface(nullptr); }
-};
+class MentorDlgTest : public DialoogTest {};
 
 TEST_F(MentorDlgTest, KiesMentorvakShowsTheSelectedSubjectsTeachers) {
     CDruv98Doc doc;
@@ -47,11 +40,7 @@ TEST_F(MentorDlgTest, KiesMentorvakShowsTheSelectedSubjectsTeachers) {
     std::vector<QString> boxen;
     bool geopend = false;
     ModalHandler handler([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxen.push_back(box->text());
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
+        if (NeemBoxAan(modal, boxen)) return;
         if (geopend) return;  // back from the message box
         auto* form = qobject_cast<CMentorDlg*>(modal);
         ASSERT_NE(form, nullptr);

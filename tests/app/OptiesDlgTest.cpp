@@ -28,23 +28,7 @@
 
 namespace {
 
-class OptiesDlgTest : public GuiTest {
-  protected:
-    OptiesDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~OptiesDlgTest() override { SetUserInterface(nullptr); }
-};
-
-void Later(std::function<void()> call) {
-    QTimer::singleShot(0, std::move(call));
-}
-
-void Typ(QLineEdit* edit, const QString& tekst) {
-    edit->selectAll();
-    QTest::keyClicks(edit, tekst);
-}
+class OptiesDlgTest : public DialoogTest {};
 
 CSchemaOptiesDlgData SchemaData() {
     CSchemaOptiesDlgData d;
@@ -70,11 +54,7 @@ TEST_F(OptiesDlgTest, SchemaOptionsRefusesAnOutOfRangeValueAndHandsBackTheRest) 
         std::vector<QString> boxen;
         CSchemaOptiesDlg* form = nullptr;
         ModalHandler handler([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                boxen.push_back(box->text());
-                box->button(QMessageBox::Ok)->click();
-                return;
-            }
+            if (NeemBoxAan(modal, boxen)) return;
             if (form) return;  // back from the message box
             form = qobject_cast<CSchemaOptiesDlg*>(modal);
             ASSERT_NE(form, nullptr);
@@ -129,11 +109,7 @@ TEST_F(OptiesDlgTest, SettingsRefuseSixtyOneLinesAndTheFontButtonChangesTheDocum
     int fontDialogen = 0;
     bool geopend = false;
     ModalHandler handler([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxen.push_back(box->text());
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
+        if (NeemBoxAan(modal, boxen)) return;
         if (auto* font = qobject_cast<CLettertypeDlg*>(modal)) {
             ++fontDialogen;
             QFont f = font->currentFont();

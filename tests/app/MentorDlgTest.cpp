@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "HoofdvensterHulp.h"
 #include "app/MainWindow.h"
 #include "dialogs/Dialogen.h"
 #include "dialogs/MentorDlg.h"
@@ -79,21 +80,16 @@ TEST_F(MentorDlgTest, RendersToPng) {
     EXPECT_TRUE(form.grab().toImage().save(QStringLiteral("/tmp/vorn2-dialog-mentor.png")));
 }
 
-TEST(MentorMenu, TheCommandOpensTheDialogThoughTheMenuLeavesItOut) {
-    EnsureApplication();
-    ScopedScriptedUi scripted;
-    TempHome home;
-    CDruv98App app;
-    app.InitInstance(home.path() + "/");
-    MainWindow window(&app);
-    window.show();
-    ASSERT_TRUE(window.OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
+class MentorMenu : public HoofdvensterTest {};
+
+TEST_F(MentorMenu, TheCommandOpensTheDialogThoughTheMenuLeavesItOut) {
+    ASSERT_TRUE(window->OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
     bool getoond = false;
     QueueDialogOf<CMentorDlgData>(scripted.ui, [&](CMentorDlgData& d) {
         getoond = !d.m_vakken.empty();
         return true;
     });
-    window.Actie(MainWindow::kMentorgroepen)->trigger();
+    window->Actie(MainWindow::kMentorgroepen)->trigger();
     EXPECT_TRUE(getoond);
 }
 

@@ -13,14 +13,7 @@
 
 namespace {
 
-class DbDialogenTest : public GuiTest {
-  protected:
-    DbDialogenTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~DbDialogenTest() override { SetUserInterface(nullptr); }
-};
+class DbDialogenTest : public DialoogTest {};
 
 TEST_F(DbDialogenTest, ClassChoiceShowsThePreselectionAndReturnsTheChoice) {
     CDbKlasKeuzeDlgData data;

@@ -46,21 +46,7 @@
 
 namespace {
 
-class DialogsTest : public GuiTest {
-  protected:
-    DialogsTest() {
-        // The forms reach nested dialogs through the program-wide interface.
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~DialogsTest() override { SetUserInterface(nullptr); }
-};
-
-// Runs call after the current event has been handled, so that a modal
-// handler returns before the form it drives opens the next window.
-void Later(std::function<void()> call) {
-    QTimer::singleShot(0, std::move(call));
-}
+class DialogsTest : public DialoogTest {};
 
 QStringList Regels(const QListWidget* lijst) {
     QStringList regels;
@@ -76,19 +62,6 @@ int Selectie(const QListWidget* lijst) {
 void KlikRij(QListWidget* lijst, int rij) {
     const QRect vak = lijst->visualItemRect(lijst->item(rij));
     QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, vak.center());
-}
-
-void Klik(QPushButton* knop) {
-    QTest::mouseClick(knop, Qt::LeftButton);
-}
-
-// Replaces the text as the planner does: select all, then type.
-void Typ(QLineEdit* edit, const QString& tekst) {
-    edit->selectAll();
-    if (tekst.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, tekst);
 }
 
 void Typ(QSpinBox* spin, const QString& tekst) {

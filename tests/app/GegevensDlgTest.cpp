@@ -20,18 +20,7 @@
 
 namespace {
 
-class GegevensDlgTest : public GuiTest {
-  protected:
-    GegevensDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~GegevensDlgTest() override { SetUserInterface(nullptr); }
-};
-
-void Klik(QAbstractButton* knop) {
-    QTest::mouseClick(knop, Qt::LeftButton);
-}
+class GegevensDlgTest : public DialoogTest {};
 
 CVakGegevensDlgData VakData() {
     CVakGegevensDlgData d;

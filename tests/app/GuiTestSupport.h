@@ -1,15 +1,18 @@
 #pragma once
 // What the GUI tests share: the one QApplication, handlers for the modal
-// windows that open while a test's code runs, and the fixture.
+// windows that open while a test's code runs, the planner's clicks and
+// typing, and the fixtures.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "app/QtUserInterface.h"
+#include "dialogs/Dialogen.h"
 
 inline void EnsureApplication() {
     static int argc = 1;
@@ -101,6 +105,35 @@ class BoxAnswerer {
     ModalHandler m_handler;
 };
 
+// Records a message box's text and closes it with Ok; false when the modal
+// window is something else.
+inline bool NeemBoxAan(QWidget* modal, std::vector<QString>& boxen) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return false;
+    boxen.push_back(box->text());
+    box->button(QMessageBox::Ok)->click();
+    return true;
+}
+
+// Runs call after the current event has been handled, so that a modal
+// handler returns before the form it drives opens the next window.
+inline void Later(std::function<void()> call) {
+    QTimer::singleShot(0, std::move(call));
+}
+
+inline void Klik(QAbstractButton* knop) {
+    QTest::mouseClick(knop, Qt::LeftButton);
+}
+
+// Replaces the text as the planner does: select all, then type.
+inline void Typ(QLineEdit* edit, const QString& tekst) {
+    edit->selectAll();
+    if (tekst.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, tekst);
+}
+
 inline QWidget* TopLevelTitled(const QString& title) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->windowTitle() == title) return w;
@@ -112,4 +145,15 @@ class GuiTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { EnsureApplication(); }
     QtUserInterface ui;
+};
+
+// The dialog forms with every dialog registered.
+class DialoogTest : public GuiTest {
+  protected:
+    DialoogTest() {
+        // The forms reach nested dialogs through the program-wide interface.
+        SetUserInterface(&ui);
+        RegisterAllDialogs(ui.Dialogs(), ui);
+    }
+    ~DialoogTest() override { SetUserInterface(nullptr); }
 };

@@ -15,14 +15,7 @@
 
 namespace {
 
-class KoppelingDlgTest : public GuiTest {
-  protected:
-    KoppelingDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~KoppelingDlgTest() override { SetUserInterface(nullptr); }
-};
+class KoppelingDlgTest : public DialoogTest {};
 
 TEST_F(KoppelingDlgTest, QvkColumnsComeBackAsSelected) {
     CQvkKoppelingDlgData data;

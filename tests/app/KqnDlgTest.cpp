@@ -17,14 +17,7 @@
 
 namespace {
 
-class KqnDlgTest : public GuiTest {
-  protected:
-    KqnDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~KqnDlgTest() override { SetUserInterface(nullptr); }
-};
+class KqnDlgTest : public DialoogTest {};
 
 QStringList Regels(const QListWidget* lijst) {
     QStringList regels;

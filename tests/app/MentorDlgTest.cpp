@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "HoofdvensterHulp.h"
 #include "app/MainWindow.h"
 #include "dialogs/Dialogen.h"
 #include "dialogs/MentorDlg.h"
@@ -26,14 +27,7 @@
 
 namespace {
 
-class MentorDlgTest : public GuiTest {
-  protected:
-    MentorDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~MentorDlgTest() override { SetUserInterface(nullptr); }
-};
+class MentorDlgTest : public DialoogTest {};
 
 TEST_F(MentorDlgTest, KiesMentorvakShowsTheSelectedSubjectsTeachers) {
     CDruv98Doc doc;
@@ -47,11 +41,7 @@ TEST_F(MentorDlgTest, KiesMentorvakShowsTheSelectedSubjectsTeachers) {
     std::vector<QString> boxen;
     bool geopend = false;
     ModalHandler handler([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxen.push_back(box->text());
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
+        if (NeemBoxAan(modal, boxen)) return;
         if (geopend) return;  // back from the message box
         auto* form = qobject_cast<CMentorDlg*>(modal);
         ASSERT_NE(form, nullptr);
@@ -90,21 +80,16 @@ TEST_F(MentorDlgTest, RendersToPng) {
     EXPECT_TRUE(form.grab().toImage().save(QStringLiteral("/tmp/vorn2-dialog-mentor.png")));
 }
 
-TEST(MentorMenu, TheCommandOpensTheDialogThoughTheMenuLeavesItOut) {
-    EnsureApplication();
-    ScopedScriptedUi scripted;
-    TempHome home;
-    CDruv98App app;
-    app.InitInstance(home.path() + "/");
-    MainWindow window(&app);
-    window.show();
-    ASSERT_TRUE(window.OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
+class MentorMenu : public HoofdvensterTest {};
+
+TEST_F(MentorMenu, TheCommandOpensTheDialogThoughTheMenuLeavesItOut) {
+    ASSERT_TRUE(window->OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
     bool getoond = false;
     QueueDialogOf<CMentorDlgData>(scripted.ui, [&](CMentorDlgData& d) {
         getoond = !d.m_vakken.empty();
         return true;
     });
-    window.Actie(MainWindow::kMentorgroepen)->trigger();
+    window->Actie(MainWindow::kMentorgroepen)->trigger();
     EXPECT_TRUE(getoond);
 }
 

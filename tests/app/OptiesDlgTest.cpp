@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "GuiTestSupport.h"
+#include "HoofdvensterHulp.h"
 #include "app/MainWindow.h"
 #include "dialogs/Dialogen.h"
 #include "dialogs/OptiesDlg.h"
@@ -28,23 +29,7 @@
 
 namespace {
 
-class OptiesDlgTest : public GuiTest {
-  protected:
-    OptiesDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~OptiesDlgTest() override { SetUserInterface(nullptr); }
-};
-
-void Later(std::function<void()> call) {
-    QTimer::singleShot(0, std::move(call));
-}
-
-void Typ(QLineEdit* edit, const QString& tekst) {
-    edit->selectAll();
-    QTest::keyClicks(edit, tekst);
-}
+class OptiesDlgTest : public DialoogTest {};
 
 CSchemaOptiesDlgData SchemaData() {
     CSchemaOptiesDlgData d;
@@ -70,11 +55,7 @@ TEST_F(OptiesDlgTest, SchemaOptionsRefusesAnOutOfRangeValueAndHandsBackTheRest) 
         std::vector<QString> boxen;
         CSchemaOptiesDlg* form = nullptr;
         ModalHandler handler([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                boxen.push_back(box->text());
-                box->button(QMessageBox::Ok)->click();
-                return;
-            }
+            if (NeemBoxAan(modal, boxen)) return;
             if (form) return;  // back from the message box
             form = qobject_cast<CSchemaOptiesDlg*>(modal);
             ASSERT_NE(form, nullptr);
@@ -129,11 +110,7 @@ TEST_F(OptiesDlgTest, SettingsRefuseSixtyOneLinesAndTheFontButtonChangesTheDocum
     int fontDialogen = 0;
     bool geopend = false;
     ModalHandler handler([&](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxen.push_back(box->text());
-            box->button(QMessageBox::Ok)->click();
-            return;
-        }
+        if (NeemBoxAan(modal, boxen)) return;
         if (auto* font = qobject_cast<CLettertypeDlg*>(modal)) {
             ++fontDialogen;
             QFont f = font->currentFont();
@@ -179,42 +156,37 @@ TEST_F(OptiesDlgTest, SettingsRefuseSixtyOneLinesAndTheFontButtonChangesTheDocum
 }
 
 // The menu entries reach the document's commands.
-TEST(OptiesMenu, TheMainWindowsEntriesOpenTheDialogsAndSwitchRandom) {
-    EnsureApplication();
-    ScopedScriptedUi scripted;
-    TempHome home;
-    CDruv98App app;
-    app.InitInstance(home.path() + "/");
-    MainWindow window(&app);
-    window.show();
-    ASSERT_TRUE(window.OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
-    CDruv98Doc* doc = window.ActiefDocument();
+class OptiesMenu : public HoofdvensterTest {};
+
+TEST_F(OptiesMenu, TheMainWindowsEntriesOpenTheDialogsAndSwitchRandom) {
+    ASSERT_TRUE(window->OpenDocumentFile(VORN2_EXAMPLES "/havo4.vdc"));
+    CDruv98Doc* doc = window->ActiefDocument();
     ASSERT_NE(doc, nullptr);
-    window.UpdateCommands();
-    for (int id : {32775, 32795, 32796, 32813}) EXPECT_TRUE(window.Actie(id)->isEnabled()) << id;
-    EXPECT_FALSE(window.Actie(32813)->isChecked());
+    window->UpdateCommands();
+    for (int id : {32775, 32795, 32796, 32813}) EXPECT_TRUE(window->Actie(id)->isEnabled()) << id;
+    EXPECT_FALSE(window->Actie(32813)->isChecked());
 
     QueueDialogOf<CSchemaOptiesDlgData>(scripted.ui, [](CSchemaOptiesDlgData& d) {
         d.m_faktorMaximum = 77;
         return true;
     });
-    window.Actie(32775)->trigger();
+    window->Actie(32775)->trigger();
     EXPECT_EQ(doc->GetAfdeling().m_faktorMaximum, 77);
     QueueDialogOf<CInstellingenDlgData>(scripted.ui, [](CInstellingenDlgData& d) {
         d.m_celHoogte = 24;
         return true;
     });
-    window.Actie(32795)->trigger();
+    window->Actie(32795)->trigger();
     EXPECT_EQ(doc->GetAfdeling().m_cellHeight, 24);
     QueueDialogOf<CLettertypeDlgData>(scripted.ui, [](CLettertypeDlgData& d) {
         d.m_font.m_naam = "Courier";
         return true;
     });
-    window.Actie(32796)->trigger();
+    window->Actie(32796)->trigger();
     EXPECT_EQ(doc->m_font->m_naam, "Courier");
-    window.Actie(32813)->trigger();
-    window.UpdateCommands();
-    EXPECT_TRUE(window.Actie(32813)->isChecked());
+    window->Actie(32813)->trigger();
+    window->UpdateCommands();
+    EXPECT_TRUE(window->Actie(32813)->isChecked());
     EXPECT_TRUE(doc->m_rekenOpties.randomStart);
     // Leaves without the save question.
     doc->SetModifiedFlag(false);

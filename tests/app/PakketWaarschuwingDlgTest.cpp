@@ -17,14 +17,7 @@
 
 namespace {
 
-class PakketWaarschuwing : public GuiTest {
-  protected:
-    PakketWaarschuwing() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~PakketWaarschuwing() override { SetUserInterface(nullptr); }
-};
+class PakketWaarschuwing : public DialoogTest {};
 
 TEST_F(PakketWaarschuwing, TheButtonsDecideTheMode) {
     for (const bool toch : {false, true}) {

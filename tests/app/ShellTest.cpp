@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "GuiTestSupport.h"
+#include "HoofdvensterHulp.h"
 #include "app/ChildFrame.h"
 #include "app/MainWindow.h"
 #include "app/SplashVenster.h"
@@ -42,25 +43,7 @@ QMenu* Menu(MainWindow& w, const QString& titel) {
     return nullptr;
 }
 
-class ShellTest : public GuiTest {
-  protected:
-    ShellTest() {
-        app.InitInstance(home.path() + "/");
-        window = std::make_unique<MainWindow>(&app);
-        window->show();
-    }
-    ~ShellTest() override { window.reset(); }
-
-    void Wacht() {
-        QApplication::processEvents();
-        QTest::qWait(10);
-    }
-
-    ScopedScriptedUi scripted;
-    TempHome home;
-    CDruv98App app;
-    std::unique_ptr<MainWindow> window;
-};
+class ShellTest : public HoofdvensterTest {};
 
 TEST_F(ShellTest, WithoutADocumentTheFrameMenuAndOnlyTheApplicationsCommands) {
     EXPECT_EQ(Titels(window->menuBar()->actions()),

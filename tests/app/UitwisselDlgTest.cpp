@@ -17,14 +17,7 @@
 
 namespace {
 
-class UitwisselDlgTest : public GuiTest {
-  protected:
-    UitwisselDlgTest() {
-        SetUserInterface(&ui);
-        RegisterAllDialogs(ui.Dialogs(), ui);
-    }
-    ~UitwisselDlgTest() override { SetUserInterface(nullptr); }
-};
+class UitwisselDlgTest : public DialoogTest {};
 
 }  // namespace
 

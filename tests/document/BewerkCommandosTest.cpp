@@ -16,18 +16,14 @@
 
 namespace {
 
-class BewerkCommandos : public ::testing::Test {
+class BewerkCommandos : public DocumentTest {
   protected:
     BewerkCommandos() {
-        doc.SetClock(&klok);
-        doc.SetViews(&views);
+        Richt(doc);
         doc.VervangAfdeling(std::make_unique<CAfdeling>(4, 20, 1));
     }
     CAfdeling& Afd() { return doc.GetAfdeling(); }
 
-    ScopedScriptedUi ui;
-    ManualClock klok{1700000000};
-    TViews views;
     CDruv98Doc doc;
 };
 

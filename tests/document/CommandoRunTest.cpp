@@ -45,12 +45,8 @@ void GroteAfdeling(CDruv98Doc& doc) {
     afd.SelectLeerling(3);
 }
 
-class CommandoRun : public ::testing::Test {
+class CommandoRun : public DocumentTest {
   protected:
-    TempHome home;
-    ScopedScriptedUi ui;
-    ManualClock klok{1700000000};
-    TViews views;
     RunMelder melder;
 };
 
@@ -62,8 +58,7 @@ TEST_F(CommandoRun, ThreadEachCommandStopsTheRunFirstOrRefuses) {
             SCOPED_TRACE(std::string(c.naam) + (schema ? ", schema" : ", restclusters"));
             views = TViews{};
             auto d = std::make_unique<CDruv98Doc>();
-            d->SetClock(&klok);
-            d->SetViews(&views);
+            Richt(*d);
             d->SetRunMelder(&melder);
             GroteAfdeling(*d);
             d->SetPathName(home.File("run.vdc"));

@@ -64,24 +64,18 @@ TStaat Staat(const CAfdeling& afd) {
             afd.m_doorsnedeKoppelingen.GetAantal(), Plaatsing(afd)};
 }
 
-class Commandos : public ::testing::Test {
+class Commandos : public DocumentTest {
   protected:
     // A fresh document for each command, with the backup of M/V beside it.
     std::unique_ptr<CDruv98Doc> Document(bool metLeerlingen = true) {
         auto doc = std::make_unique<CDruv98Doc>();
-        doc->SetClock(&klok);
-        doc->SetViews(&views);
+        Richt(*doc);
         if (metLeerlingen) Afdeling(*doc);
         doc->SetPathName(home.File("havo4.vdc"));
         doc->SetModifiedFlag(false);
         views = TViews{};
         return doc;
     }
-
-    TempHome home;
-    ScopedScriptedUi ui;
-    ManualClock klok{1700000000};
-    TViews views;
 };
 
 }  // namespace

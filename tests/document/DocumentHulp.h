@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the document tests: a rich department in a document, a
-// field-by-field comparison of two documents, and a recording stand-in for
-// the views.
+// field-by-field comparison of two documents, a recording stand-in for the
+// views, and the fixture that gives a document its clock and views.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "document/Druv98Doc.h"
+#include "document/TempHome.h"
 #include "document/VdcBestand.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
 #include "platform/Archive.h"
 #include "platform/Clock.h"
+#include "support/ManualClock.h"
+#include "support/ScriptedUserInterface.h"
 
 struct TViews : CDocumentViews {
     void UpdateAllViews() override { ++updates; }
@@ -28,6 +31,21 @@ struct TViews : CDocumentViews {
     int modus = 0;
     int timerStarts = 0;
     int timerStops = 0;
+};
+
+// A derived fixture declares its document after these members, so that the
+// document goes first.
+class DocumentTest : public ::testing::Test {
+  protected:
+    void Richt(CDruv98Doc& d) {
+        d.SetClock(&klok);
+        d.SetViews(&views);
+    }
+
+    TempHome home;
+    ScopedScriptedUi ui;
+    ManualClock klok{1700000000};
+    TViews views;
 };
 
 inline CVak* MaakVak(CAfdeling& afd, const std::string& naam, std::vector<int> lijnen, int basis) {

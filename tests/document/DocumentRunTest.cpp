@@ -103,22 +103,17 @@ std::vector<std::string> Getoond(const ScriptedUserInterface& ui, const std::str
 
 // The document is declared last: it stops its run before the views and the
 // melder go.
-class DocumentRun : public ::testing::Test {
+class DocumentRun : public DocumentTest {
   protected:
     DocumentRun() { Richt(doc); }
 
     void Richt(CDruv98Doc& d) {
-        d.SetClock(&klok);
-        d.SetViews(&views);
+        DocumentTest::Richt(d);
         d.SetRunMelder(&melder);
     }
 
     CRunController& Run() { return doc.GetRunController(); }
 
-    TempHome home;
-    ScopedScriptedUi ui;
-    ManualClock klok{1700000000};
-    TViews views;
     RunMelder melder;
     CDruv98Doc doc;
 };

@@ -30,13 +30,9 @@ class TelRekenwerk : public CIndelerRekenwerk {
     int& m_teller;
 };
 
-class VerderCommandos : public ::testing::Test {
+class VerderCommandos : public DocumentTest {
   protected:
     VerderCommandos() { Richt(doc); }
-    void Richt(CDruv98Doc& d) {
-        d.SetClock(&klok);
-        d.SetViews(&views);
-    }
     CAfdeling& Afd() { return doc.GetAfdeling(); }
 
     // s home classes on lines 1..s and a cluster subject beside them; the
@@ -51,10 +47,6 @@ class VerderCommandos : public ::testing::Test {
         doc.SetModifiedFlag(false);
     }
 
-    TempHome home;
-    ScopedScriptedUi ui;
-    ManualClock klok{1700000000};
-    TViews views;
     CDruv98Doc doc;
 };
 

@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -16,19 +15,6 @@
 
 namespace {
 
-std::vector<std::uint16_t> Clusters(const CLeerling& ll) {
-    std::vector<std::uint16_t> c;
-    for (CVak* v = ll.m_eersteVak; v->m_positie != 0; v = ll.GetVolgendVak(v))
-        c.push_back(static_cast<std::uint16_t>(ll.GetCluster(v)));
-    return c;
-}
-
-std::uint64_t Bits(double x) {
-    std::uint64_t b = 0;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
 // What the walk of Volgende gives: the count, the first placement and the
 // choice of each pass with its cost.
 struct Gewandeld {
@@ -41,7 +27,7 @@ struct Gewandeld {
 Gewandeld Wandel(const CAfdeling& afd, CLeerling& ll) {
     Gewandeld g;
     if (!EersteIndeling(ll)) return g;
-    g.eerste = Clusters(ll);
+    g.eerste = LeesClusters(ll);
     do {
         ++g.aantal;
         for (int verbetering = 0; verbetering < 2; ++verbetering) {
@@ -51,7 +37,7 @@ Gewandeld Wandel(const CAfdeling& afd, CLeerling& ll) {
                                                              : k < g.kosten[verbetering]);
             if (neemt) {
                 g.kosten[verbetering] = k;
-                g.goedkoopste[verbetering] = Clusters(ll);
+                g.goedkoopste[verbetering] = LeesClusters(ll);
             }
         }
     } while (Volgende(ll, ll.m_laatsteVak));
@@ -99,8 +85,7 @@ void BouwWillekeurig(IndeelBouwer& b, unsigned seed) {
         }
         // Now and then a copy of the one before: packages shared.
         if (i > 0 && kies(3) == 0) {
-            CLeerling* kopie = b.Leerling("K" + std::to_string(i), pakket, 50);
-            (void)kopie;
+            b.Leerling("K" + std::to_string(i), pakket, 50);
         }
     }
     for (int i = 0; i < 2 + kies(5); ++i) {
@@ -169,7 +154,8 @@ TEST(IndelingRekenaar, ReckonsWhatTheWalkFinds) {
                 }
                 ASSERT_EQ(uitkomst, CIndelingRekenaar::Uitkomst::kGevonden);
                 ASSERT_EQ(gekozen, g.goedkoopste[verbetering]) << "pass " << verbetering;
-                EXPECT_EQ(Bits(rekenaar.GetKosten()), Bits(g.kosten[verbetering]));
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(rekenaar.GetKosten()),
+                          std::bit_cast<std::uint64_t>(g.kosten[verbetering]));
                 ++vergeleken;
             }
         }
@@ -204,7 +190,8 @@ TEST(IndelingRekenaar, PricesNearTiesAsTheWalkWhereSumsRound) {
         ASSERT_EQ(rekenaar.Goedkoopste(afd, verbetering != 0, verbetering != 0, gekozen),
                   CIndelingRekenaar::Uitkomst::kGevonden);
         EXPECT_EQ(gekozen, g.goedkoopste[verbetering]);
-        EXPECT_EQ(Bits(rekenaar.GetKosten()), Bits(g.kosten[verbetering]));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(rekenaar.GetKosten()),
+                  std::bit_cast<std::uint64_t>(g.kosten[verbetering]));
     }
     // Nine subjects on nine lines, every line alike: 9! placements cost the
     // same, give or take the rounding, and all add the same terms.
@@ -311,12 +298,13 @@ TEST(IndelingRekenaar, IndelenGivesWhatTheWalkGives) {
         for (int i = 1; i <= a.GetAantalLeerlingen(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(a.GetLeerling(i)->m_aantalIndelingen, c.GetLeerling(i)->m_aantalIndelingen);
-            EXPECT_EQ(Clusters(*a.GetLeerling(i)), Clusters(*c.GetLeerling(i)));
+            EXPECT_EQ(LeesClusters(*a.GetLeerling(i)), LeesClusters(*c.GetLeerling(i)));
             EXPECT_EQ(a.GetLeerling(i)->GetStamklas(), c.GetLeerling(i)->GetStamklas());
         }
         EXPECT_EQ(a.m_klassenclusterLijn, c.m_klassenclusterLijn);
         EXPECT_EQ(a.m_aantalNietIngedeeld, c.m_aantalNietIngedeeld);
-        EXPECT_EQ(Bits(a.m_kosten), Bits(c.m_kosten));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.m_kosten),
+                  std::bit_cast<std::uint64_t>(c.m_kosten));
         EXPECT_EQ(gewandeld.indeler().GetStatistiek().aantalIndelingen,
                   gerekend.indeler().GetStatistiek().aantalIndelingen);
     }

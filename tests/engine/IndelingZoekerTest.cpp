@@ -18,18 +18,13 @@ struct Plaatsing {
     bool operator==(const Plaatsing&) const = default;
 };
 
-std::vector<std::uint16_t> Clusters(const CLeerling& ll) {
-    std::vector<std::uint16_t> c;
-    for (CVak* v = ll.m_eersteVak; v->m_positie != 0; v = ll.GetVolgendVak(v))
-        c.push_back(static_cast<std::uint16_t>(ll.GetCluster(v)));
-    return c;
-}
-
 std::vector<Plaatsing> MetVolgende(const CAfdeling& afd, CLeerling& ll) {
     std::vector<Plaatsing> r;
     if (!EersteIndeling(ll)) return r;
-    do r.push_back({Clusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
-    while (Volgende(ll, ll.m_laatsteVak));
+    do {
+        r.push_back(
+            {LeesClusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
+    } while (Volgende(ll, ll.m_laatsteVak));
     return r;
 }
 
@@ -42,7 +37,7 @@ std::vector<Plaatsing> MetVolgendeVoorkeur(const CAfdeling& afd, CLeerling& ll) 
         er = VolgendeVoorkeur(ll, v);
     for (; er; er = VolgendeVoorkeur(ll, ll.m_laatsteVak))
         r.push_back(
-            {Clusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
+            {LeesClusters(ll), ComputeLeerlingKosten(afd, ll), ComputeKandidaatKosten(afd, ll)});
     return r;
 }
 
@@ -237,12 +232,12 @@ TEST(IndelingZoeker, PassesOverPlacementsThatCannotWinWithoutChangingTheChoice) 
                 std::vector<std::uint16_t> verwacht;
                 double verwachtKosten = 0.0;
                 if (EersteIndeling(*ll)) {
-                    verwacht = Clusters(*ll);
+                    verwacht = LeesClusters(*ll);
                     verwachtKosten = kosten();
                     while (Volgende(*ll, ll->m_laatsteVak))
                         if (neemt(kosten(), verwachtKosten)) {
                             verwachtKosten = kosten();
-                            verwacht = Clusters(*ll);
+                            verwacht = LeesClusters(*ll);
                         }
                 }
 

@@ -13,10 +13,7 @@ namespace {
 class Druv98ViewKlikTest : public ::testing::Test {
   protected:
     CAfdeling& afd() { return s.afd(); }
-    Point Midden(int kolom, int rij) {
-        const Rect r = afd().GetCellRect(kolom, rij);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    Point Midden(int kolom, int rij) { return MiddenVan(afd(), kolom, rij); }
     void Links(int kolom, int rij) { s.view.OnLButtonDown(Midden(kolom, rij)); }
     void Rechts(int kolom, int rij) { s.view.OnRButtonDown(Midden(kolom, rij)); }
     void Modus(CViewModus m) {

@@ -32,10 +32,7 @@ class LeerlingIndividueelTest : public ::testing::Test {
 
     CAfdeling& afd() { return s.afd(); }
     const CLeerlingGrid& grid() { return afd().GetLeerlingGrid(); }
-    Point Midden(int kolom, int rij) {
-        const Rect r = grid().GetCellRect(kolom, rij);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    Point Midden(int kolom, int rij) { return MiddenVan(grid(), kolom, rij); }
     RecordingCanvas Teken() {
         RecordingCanvas dc;
         view.Teken(dc, host.client, host.pos);

@@ -23,10 +23,7 @@ class LeerlingViewTest : public ::testing::Test {
 
     CAfdeling& afd() { return s.afd(); }
     const CLeerlingGrid& grid() { return afd().GetLeerlingGrid(); }
-    Point Midden(int kolom, int rij) {
-        const Rect r = grid().GetCellRect(kolom, rij);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    Point Midden(int kolom, int rij) { return MiddenVan(grid(), kolom, rij); }
     void Links(int kolom, int rij) { view.OnLButtonDown(Midden(kolom, rij)); }
     void Rechts(int kolom, int rij) { view.OnRButtonDown(Midden(kolom, rij)); }
     RecordingCanvas Teken() {

@@ -26,10 +26,7 @@ class QuarpViewTest : public ::testing::Test {
         s.doc.GetRestclusters().SetComputed(true);
         view.OnUpdate(nullptr);
     }
-    Point Midden(int kolom, int rij) {
-        const Rect r = view.GetQuarpGrid().GetCellRect(kolom, rij);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    Point Midden(int kolom, int rij) { return MiddenVan(view.GetQuarpGrid(), kolom, rij); }
     Point OpQuarp(int q) { return Midden(1, view.GetQuarpGrid().GetRijOffset(q, 1)); }
     bool Sel(int q) { return s.doc.GetRestclusters().IsQuarpGeselecteerd(q); }
     RecordingCanvas Teken() {

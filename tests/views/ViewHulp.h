@@ -82,6 +82,12 @@ class ScrollHost : public TestHost {
     Point pos;
 };
 
+// Where a click lands on the cell.
+inline Point MiddenVan(const CGrid& g, int kolom, int rij) {
+    const Rect r = g.GetCellRect(kolom, rij);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 // The cell as it was drawn last: the text, its colour and the background.
 struct Cel {
     std::string tekst;

@@ -13,15 +13,6 @@
 #include "views/LeerlingView.h"
 #include "views/QuarpView.h"
 
-namespace {
-
-Point Midden(const CGrid& g, int kolom, int rij) {
-    const Rect r = g.GetCellRect(kolom, rij);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-}  // namespace
-
 TEST(ViewsRun, StudentAndQuarpViewsPaintAndIgnoreClicksWhileARunWorks) {
     SchemaDoc s;
     MaakGroteAfdeling(s);
@@ -52,8 +43,8 @@ TEST(ViewsRun, StudentAndQuarpViewsPaintAndIgnoreClicksWhileARunWorks) {
             RecordingCanvas qdc;
             quarps.Teken(qdc, {600, 300});
             s.Teken();
-            leerlingen.OnLButtonDown(Midden(s.afd().GetLeerlingGrid(), 2, 3));
-            leerlingen.OnRButtonDown(Midden(s.afd().GetLeerlingGrid(), 2, 3));
+            leerlingen.OnLButtonDown(MiddenVan(s.afd().GetLeerlingGrid(), 2, 3));
+            leerlingen.OnRButtonDown(MiddenVan(s.afd().GetLeerlingGrid(), 2, 3));
             leerlingen.OnKeyDown(CToets::Omlaag);
             s.doc.UpdateAllViews();
             ++paints;
@@ -62,7 +53,7 @@ TEST(ViewsRun, StudentAndQuarpViewsPaintAndIgnoreClicksWhileARunWorks) {
         EXPECT_EQ(s.afd().GetLeerlingGrid().m_highlightRow, 0) << "no click reached the students";
         EXPECT_TRUE(s.doc.GetRunController().IsRunning());
         // A click in the scheme stops the run before anything changes.
-        s.view.OnLButtonDown(Midden(s.afd(), -20, -20));
+        s.view.OnLButtonDown(MiddenVan(s.afd(), -20, -20));
         EXPECT_FALSE(s.doc.GetRunController().IsRunning());
     }
     s.frame.Verwijder(&quarps);

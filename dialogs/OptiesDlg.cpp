@@ -22,13 +22,6 @@
 
 namespace {
 
-QLabel* Label(const char* tekst, QWidget* parent) {
-    auto* label = new QLabel(ToQt(tekst), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 template <class Data>
 const CGetalVeld<Data>* VindVeld(const Data& data, int control) {
     for (const CGetalVeld<Data>& v : data.Velden())
@@ -44,7 +37,7 @@ class CGroep {
 
     QLineEdit* Veld(const char* label, const QString& waarde) {
         auto* edit = new QLineEdit(waarde, m_box);
-        QLabel* tekst = Label(label, m_box);
+        QLabel* tekst = Uitleg(label, m_box);
         tekst->setBuddy(edit);
         m_grid->addWidget(tekst, m_rij, 0);
         m_grid->addWidget(edit, m_rij, 1);
@@ -101,14 +94,6 @@ bool LeesVelden(const std::map<int, QLineEdit*>& velden, Data& data) {
     return true;
 }
 
-QHBoxLayout* Knoppen(QPushButton* ok, QPushButton* cancel) {
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(ok);
-    knoppen->addWidget(cancel);
-    return knoppen;
-}
-
 template <class W>
 W* Zoek(const std::map<int, W*>& lijst, int control) {
     auto it = lijst.find(control);
@@ -118,17 +103,13 @@ W* Zoek(const std::map<int, W*>& lijst, int control) {
 // The two columns side by side over OK and Cancel, at the template's size.
 void Plaats(QDialog& dlg, QLayout* links, QLayout* rechts, int rechtsDeel, QPushButton*& ok,
             QPushButton*& cancel, int breedte, int hoogte) {
-    ok = new QPushButton(QStringLiteral("OK"), &dlg);
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), &dlg);
-    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    QHBoxLayout* knoppen = OkAnnuleer(dlg, ok, cancel, QStringLiteral("Cancel"));
     auto* kolommen = new QHBoxLayout;
     kolommen->addLayout(links, 1);
     kolommen->addLayout(rechts, rechtsDeel);
     auto* layout = new QVBoxLayout(&dlg);
     layout->addLayout(kolommen);
-    layout->addLayout(Knoppen(ok, cancel));
+    layout->addLayout(knoppen);
     dlg.resize(DialogUnitsToPixels(dlg, breedte, hoogte).expandedTo(dlg.sizeHint()));
 }
 
@@ -169,19 +150,19 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
     tekst(breedte, 1017, D::kFaktorBreedteLabel, data.m_faktorBreedte);
     tekst(breedte, 1010, D::kMaxBreedteLabel, data.m_maxBreedte);
     tekst(breedte, 1011, D::kOverschrijdingLabel, data.m_faktorOverschrijdingBreedte);
-    breedte.Widget(Label(D::kNotatie, breedte.Ouder()));
+    breedte.Widget(Uitleg(D::kNotatie, breedte.Ouder()));
     getal(breedte, 1012);
 
     CGroep turbo(D::kGroepTurbo, this);
-    turbo.Widget(Label(D::kTurboIndeler, turbo.Ouder()));
+    turbo.Widget(Uitleg(D::kTurboIndeler, turbo.Ouder()));
     m_turbo = new QSlider(Qt::Horizontal, turbo.Ouder());
     m_turbo->setRange(D::kTurboMin, D::kTurboMax);
     m_turbo->setValue(static_cast<int>(
         std::clamp<std::int64_t>(data.m_turboGrondigheid, D::kTurboMin, D::kTurboMax)));
     auto* schuif = new QHBoxLayout;
-    schuif->addWidget(Label(D::kSnel, turbo.Ouder()));
+    schuif->addWidget(Uitleg(D::kSnel, turbo.Ouder()));
     schuif->addWidget(m_turbo, 1);
-    schuif->addWidget(Label(D::kGoed, turbo.Ouder()));
+    schuif->addWidget(Uitleg(D::kGoed, turbo.Ouder()));
     turbo.Layout(schuif);
     getal(turbo, 1077);
     vink(turbo, 1078, D::kTurboLabel, data.m_gebruikTurbo);
@@ -202,7 +183,7 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
         m_vinken[c] = box;
         overig->addWidget(box);
     }
-    overig->addWidget(Label(D::kKoppelVakLabel, this));
+    overig->addWidget(Uitleg(D::kKoppelVakLabel, this));
     m_vakKeuze = new QComboBox(this);
     for (const std::string& naam : data.KeuzeLijst()) m_vakKeuze->addItem(ToQt(naam));
     m_vakKeuze->setCurrentIndex(
@@ -285,7 +266,7 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
 
     CGroep systeem(D::kGroepSysteem, this);
     for (int c : {1024, 1025, 1036, 1028}) getal(systeem, c);
-    systeem.Widget(Label(D::kNoot, systeem.Ouder()));
+    systeem.Widget(Uitleg(D::kNoot, systeem.Ouder()));
 
     auto* links = new QVBoxLayout;
     links->addWidget(leerling.Box());

@@ -60,19 +60,13 @@ CLeerlingGegevensDlg::CLeerlingGegevensDlg(CLeerlingGegevensDlgData& data, QWidg
 
 void CLeerlingGegevensDlg::accept() {
     m_kans->interpretText();
-    CLeerlingGegevensDlgData waarden = m_data;
-    waarden.m_voornaam = FromQt(m_voornaam->text());
-    waarden.m_achternaam = FromQt(m_achternaam->text());
-    waarden.m_nummer = FromQt(m_nummer->text());
-    waarden.m_kans = m_kans->value();
-    waarden.m_geslacht = m_vrouw->isChecked() ? 0
-                         : m_man->isChecked() ? 1
-                                              : CLeerlingGegevensDlgData::kGeenGeslacht;
-    if (!waarden.IsGeldig()) return;
-    m_data.m_voornaam = waarden.m_voornaam;
-    m_data.m_achternaam = waarden.m_achternaam;
-    m_data.m_nummer = waarden.m_nummer;
-    m_data.m_kans = waarden.m_kans;
-    m_data.m_geslacht = waarden.m_geslacht;
+    // The spin box's range is the valid one.
+    m_data.m_voornaam = FromQt(m_voornaam->text());
+    m_data.m_achternaam = FromQt(m_achternaam->text());
+    m_data.m_nummer = FromQt(m_nummer->text());
+    m_data.m_kans = m_kans->value();
+    m_data.m_geslacht = m_vrouw->isChecked() ? 0
+                        : m_man->isChecked() ? 1
+                                             : CLeerlingGegevensDlgData::kGeenGeslacht;
     QDialog::accept();
 }

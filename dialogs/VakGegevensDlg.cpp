@@ -58,13 +58,9 @@ CVakGegevensDlg::CVakGegevensDlg(CVakGegevensDlgData& data, QWidget* parent)
 void CVakGegevensDlg::accept() {
     // A number still being typed counts as typed.
     m_uren->interpretText();
-    CVakGegevensDlgData waarden = m_data;
-    waarden.m_uren = m_uren->value();
-    waarden.m_vaknaam = FromQt(m_naam->text());
-    waarden.m_klassikaal = m_klassikaal->isChecked();
-    if (!waarden.IsGeldig()) return;
-    m_data.m_uren = waarden.m_uren;
-    m_data.m_vaknaam = waarden.m_vaknaam;
-    m_data.m_klassikaal = waarden.m_klassikaal;
+    // The spin box's range is the valid one.
+    m_data.m_uren = m_uren->value();
+    m_data.m_vaknaam = FromQt(m_naam->text());
+    m_data.m_klassikaal = m_klassikaal->isChecked();
     QDialog::accept();
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogUnits.h"
@@ -93,6 +94,27 @@ bool LeesVelden(const std::map<int, QLineEdit*>& velden, Data& data) {
     }
     return true;
 }
+
+// The check boxes of the options, by control, and the flag each sets.
+constexpr std::pair<int, bool CSchemaOptiesDlgData::*> kSchemaVinken[] = {
+    {1020, &CSchemaOptiesDlgData::m_nietIndeelbaarAanpassen},
+    {1021, &CSchemaOptiesDlgData::m_klassenclusterMaken},
+    {1027, &CSchemaOptiesDlgData::m_randomStart},
+    {1052, &CSchemaOptiesDlgData::m_metDocenten},
+    {1053, &CSchemaOptiesDlgData::m_metLokalen},
+    {1078, &CSchemaOptiesDlgData::m_gebruikTurbo},
+    {1080, &CSchemaOptiesDlgData::m_slechterIsGeen},
+};
+
+// The student columns of the settings, in the order shown.
+constexpr std::tuple<int, const char*, bool CInstellingenDlgData::*> kInstellingVinken[] = {
+    {1064, CInstellingenDlgData::kAchternaamLabel, &CInstellingenDlgData::m_metAchternaam},
+    {1062, CInstellingenDlgData::kGeslachtLabel, &CInstellingenDlgData::m_metGeslacht},
+    {1063, CInstellingenDlgData::kNummerLabel, &CInstellingenDlgData::m_metNummer},
+    {1065, CInstellingenDlgData::kVoornaamLabel, &CInstellingenDlgData::m_metVoornaam},
+    {1067, CInstellingenDlgData::kKansLabel, &CInstellingenDlgData::m_metKans},
+    {1066, CInstellingenDlgData::kVorigeKlasLabel, &CInstellingenDlgData::m_metVorigeKlas},
+};
 
 template <class W>
 W* Zoek(const std::map<int, W*>& lijst, int control) {
@@ -214,13 +236,7 @@ void CSchemaOptiesDlg::accept() {
     waarden.m_faktorBreedte = FromQt(Veld(1017)->text());
     waarden.m_maxBreedte = FromQt(Veld(1010)->text());
     waarden.m_faktorOverschrijdingBreedte = FromQt(Veld(1011)->text());
-    waarden.m_nietIndeelbaarAanpassen = Vink(1020)->isChecked();
-    waarden.m_klassenclusterMaken = Vink(1021)->isChecked();
-    waarden.m_randomStart = Vink(1027)->isChecked();
-    waarden.m_metDocenten = Vink(1052)->isChecked();
-    waarden.m_metLokalen = Vink(1053)->isChecked();
-    waarden.m_gebruikTurbo = Vink(1078)->isChecked();
-    waarden.m_slechterIsGeen = Vink(1080)->isChecked();
+    for (auto [c, lid] : kSchemaVinken) waarden.*lid = Vink(c)->isChecked();
     waarden.m_vakPositie = std::max(m_vakKeuze->currentIndex(), 0);
     waarden.m_vakNaam = FromQt(m_vakKeuze->currentText());
     m_data = waarden;
@@ -240,12 +256,7 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
     };
 
     CGroep leerling(D::kGroepLeerling, this);
-    vink(leerling, 1064, D::kAchternaamLabel, data.m_metAchternaam);
-    vink(leerling, 1062, D::kGeslachtLabel, data.m_metGeslacht);
-    vink(leerling, 1063, D::kNummerLabel, data.m_metNummer);
-    vink(leerling, 1065, D::kVoornaamLabel, data.m_metVoornaam);
-    vink(leerling, 1067, D::kKansLabel, data.m_metKans);
-    vink(leerling, 1066, D::kVorigeKlasLabel, data.m_metVorigeKlas);
+    for (auto [c, label, lid] : kInstellingVinken) vink(leerling, c, label, data.*lid);
 
     CGroep schema(D::kGroepSchema, this);
     for (int c : {1026, 1027, 1033, 1032, 1034, 1035, 1037}) getal(schema, c);
@@ -286,12 +297,7 @@ QCheckBox* CInstellingenDlg::Vink(int control) const { return Zoek(m_vinken, con
 void CInstellingenDlg::accept() {
     CInstellingenDlgData waarden = m_data;
     if (!LeesVelden(m_velden, waarden)) return;
-    waarden.m_metAchternaam = Vink(1064)->isChecked();
-    waarden.m_metGeslacht = Vink(1062)->isChecked();
-    waarden.m_metNummer = Vink(1063)->isChecked();
-    waarden.m_metVoornaam = Vink(1065)->isChecked();
-    waarden.m_metKans = Vink(1067)->isChecked();
-    waarden.m_metVorigeKlas = Vink(1066)->isChecked();
+    for (auto [c, label, lid] : kInstellingVinken) waarden.*lid = Vink(c)->isChecked();
     m_data = waarden;
     QDialog::accept();
 }

@@ -13,16 +13,9 @@
 namespace {
 
 QHBoxLayout* Knoppen(QDialog* dlg) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dlg);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dlg);
-    QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dlg, &QDialog::reject);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(ok);
-    knoppen->addWidget(cancel);
-    return knoppen;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    return OkAnnuleer(*dlg, ok, cancel, QStringLiteral("Cancel"));
 }
 
 }  // namespace

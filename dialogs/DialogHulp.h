@@ -1,10 +1,16 @@
 #pragma once
 // What the forms share: the one conversion of the data's Windows-1252 texts
-// into Qt and back, and list boxes filled and selected by the form itself, so
-// that only the planner's own selections reach the handlers.
+// into Qt and back, list boxes filled and selected by the form itself, so
+// that only the planner's own selections reach the handlers, and the labels
+// and button row every form builds.
 
 #include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QString>
 #include <string>
@@ -66,4 +72,38 @@ void VulLijst(QListWidget* lijst, const Regels& regels,
     const QSignalBlocker blocker(lijst);
     lijst->clear();
     for (int i = 0; i < AantalRegels(regels); ++i) lijst->addItem(tekst(regels[i]));
+}
+
+// A wrapped text shown as it is: the data's texts hold no markup.
+inline QLabel* Uitleg(const char* tekst, QWidget* parent) {
+    auto* label = new QLabel(ToQt(tekst), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A row of label and field in grid; the label goes to the field's parent.
+inline void VeldRij(QGridLayout* grid, int& rij, const char* label, QWidget* veld) {
+    auto* tekst = new QLabel(ToQt(label), veld->parentWidget());
+    tekst->setTextFormat(Qt::PlainText);
+    tekst->setBuddy(veld);
+    grid->addWidget(tekst, rij, 0);
+    grid->addWidget(veld, rij, 1);
+    ++rij;
+}
+
+// OK, the default, and the cancel button at the right of the returned row.
+inline QHBoxLayout* OkAnnuleer(QDialog& dlg, QPushButton*& ok, QPushButton*& annuleer,
+                               const QString& annuleerTekst,
+                               const QString& okTekst = QStringLiteral("OK")) {
+    ok = new QPushButton(okTekst, &dlg);
+    ok->setDefault(true);
+    annuleer = new QPushButton(annuleerTekst, &dlg);
+    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+    QObject::connect(annuleer, &QPushButton::clicked, &dlg, &QDialog::reject);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(ok);
+    knoppen->addWidget(annuleer);
+    return knoppen;
 }

@@ -17,13 +17,6 @@
 
 namespace {
 
-QLabel* Tekst(const char* tekst, QWidget* parent) {
-    auto* label = new QLabel(ToQt(tekst), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 QListWidget* MaakLijst(QWidget* parent, QAbstractItemView::SelectionMode modus) {
     auto* lijst = new QListWidget(parent);
     lijst->setSelectionMode(modus);
@@ -74,14 +67,14 @@ CAfdelingKeuzeDlg::CAfdelingKeuzeDlg(CAfdelingKeuzeDlgData& data, QWidget* paren
             [this] { m_data.m_geselecteerd = Vlaggen(m_lijst); });
 
     auto* naamRij = new QHBoxLayout;
-    naamRij->addWidget(Tekst(CAfdelingKeuzeDlgData::kNaamLabel, this));
+    naamRij->addWidget(Uitleg(CAfdelingKeuzeDlgData::kNaamLabel, this));
     naamRij->addWidget(m_naam, 1);
     auto* boven = new QHBoxLayout;
     boven->addLayout(naamRij, 1);
     boven->addWidget(knoppen);
     auto* uitleg = new QVBoxLayout;
-    uitleg->addWidget(Tekst(CAfdelingKeuzeDlgData::kUitleg, this));
-    uitleg->addWidget(Tekst(CAfdelingKeuzeDlgData::kTip, this));
+    uitleg->addWidget(Uitleg(CAfdelingKeuzeDlgData::kUitleg, this));
+    uitleg->addWidget(Uitleg(CAfdelingKeuzeDlgData::kTip, this));
     uitleg->addStretch();
     auto* midden = new QHBoxLayout;
     midden->addWidget(m_lijst, 1);
@@ -89,7 +82,7 @@ CAfdelingKeuzeDlg::CAfdelingKeuzeDlg(CAfdelingKeuzeDlgData& data, QWidget* paren
     auto* groep = new QGroupBox(ToQt(CAfdelingKeuzeDlgData::kGroep), this);
     auto* groepLayout = new QVBoxLayout(groep);
     groepLayout->addWidget(m_markeren);
-    groepLayout->addWidget(Tekst(CAfdelingKeuzeDlgData::kMarkerenUitleg, groep));
+    groepLayout->addWidget(Uitleg(CAfdelingKeuzeDlgData::kMarkerenUitleg, groep));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boven);
     layout->addLayout(midden, 1);
@@ -112,8 +105,8 @@ CKlassikaleVakkenDlg::CKlassikaleVakkenDlg(CKlassikaleVakkenDlgData& data, QWidg
     VulLijst(m_lijst, m_data.m_vakken);
     ZetVlaggen(m_lijst, m_data.m_geselecteerd);
     auto* uitleg = new QVBoxLayout;
-    uitleg->addWidget(Tekst(CKlassikaleVakkenDlgData::kUitleg, this));
-    uitleg->addWidget(Tekst(CKlassikaleVakkenDlgData::kSelectie, this));
+    uitleg->addWidget(Uitleg(CKlassikaleVakkenDlgData::kUitleg, this));
+    uitleg->addWidget(Uitleg(CKlassikaleVakkenDlgData::kSelectie, this));
     uitleg->addStretch();
     auto* midden = new QHBoxLayout;
     midden->addWidget(m_lijst, 1);
@@ -150,8 +143,8 @@ CKlassikaalMarkeringDlg::CKlassikaalMarkeringDlg(CKlassikaalMarkering& data, QWi
     });
 
     auto* lijsten = new QGridLayout;
-    lijsten->addWidget(Tekst(CKlassikaalMarkering::kMetKop, this), 0, 0);
-    lijsten->addWidget(Tekst(CKlassikaalMarkering::kZonderKop, this), 0, 1);
+    lijsten->addWidget(Uitleg(CKlassikaalMarkering::kMetKop, this), 0, 0);
+    lijsten->addWidget(Uitleg(CKlassikaalMarkering::kZonderKop, this), 0, 1);
     lijsten->addWidget(m_met, 1, 0);
     lijsten->addWidget(m_zonder, 1, 1);
     auto* knoppen = new QHBoxLayout;

@@ -34,39 +34,21 @@ CLeerlingGegevensDlg::CLeerlingGegevensDlg(CLeerlingGegevensDlgData& data, QWidg
     geslacht->addButton(m_man, 1);
     m_vrouw->setChecked(data.m_geslacht == 0);
     m_man->setChecked(data.m_geslacht == 1);
-    auto* nota = new QLabel(ToQt(D::kNota), this);
-    nota->setTextFormat(Qt::PlainText);
-    nota->setWordWrap(true);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setDefault(true);
-    m_annuleer = new QPushButton(ToQt(D::kAnnuleer), this);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_annuleer, &QPushButton::clicked, this, &QDialog::reject);
+    QLabel* nota = Uitleg(D::kNota, this);
+    QHBoxLayout* knoppen = OkAnnuleer(*this, m_ok, m_annuleer, ToQt(D::kAnnuleer));
 
     auto* velden = new QGridLayout;
     int rij = 0;
-    auto veld = [&](const char* label, QWidget* w) {
-        auto* tekst = new QLabel(ToQt(label), this);
-        tekst->setTextFormat(Qt::PlainText);
-        tekst->setBuddy(w);
-        velden->addWidget(tekst, rij, 0);
-        velden->addWidget(w, rij, 1);
-        ++rij;
-    };
-    veld(D::kVoornaamLabel, m_voornaam);
-    veld(D::kAchternaamLabel, m_achternaam);
-    veld(D::kNummerLabel, m_nummer);
-    veld(D::kVorigeKlasLabel, m_vorigeKlas);
-    veld(D::kKansLabel, m_kans);
+    VeldRij(velden, rij, D::kVoornaamLabel, m_voornaam);
+    VeldRij(velden, rij, D::kAchternaamLabel, m_achternaam);
+    VeldRij(velden, rij, D::kNummerLabel, m_nummer);
+    VeldRij(velden, rij, D::kVorigeKlasLabel, m_vorigeKlas);
+    VeldRij(velden, rij, D::kKansLabel, m_kans);
     auto* radio = new QHBoxLayout;
     radio->addWidget(m_vrouw);
     radio->addWidget(m_man);
     radio->addStretch();
     velden->addLayout(radio, rij, 1);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(m_ok);
-    knoppen->addWidget(m_annuleer);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(velden);
     layout->addWidget(nota);
@@ -78,19 +60,13 @@ CLeerlingGegevensDlg::CLeerlingGegevensDlg(CLeerlingGegevensDlgData& data, QWidg
 
 void CLeerlingGegevensDlg::accept() {
     m_kans->interpretText();
-    CLeerlingGegevensDlgData waarden = m_data;
-    waarden.m_voornaam = FromQt(m_voornaam->text());
-    waarden.m_achternaam = FromQt(m_achternaam->text());
-    waarden.m_nummer = FromQt(m_nummer->text());
-    waarden.m_kans = m_kans->value();
-    waarden.m_geslacht = m_vrouw->isChecked() ? 0
-                         : m_man->isChecked() ? 1
-                                              : CLeerlingGegevensDlgData::kGeenGeslacht;
-    if (!waarden.IsGeldig()) return;
-    m_data.m_voornaam = waarden.m_voornaam;
-    m_data.m_achternaam = waarden.m_achternaam;
-    m_data.m_nummer = waarden.m_nummer;
-    m_data.m_kans = waarden.m_kans;
-    m_data.m_geslacht = waarden.m_geslacht;
+    // The spin box's range is the valid one.
+    m_data.m_voornaam = FromQt(m_voornaam->text());
+    m_data.m_achternaam = FromQt(m_achternaam->text());
+    m_data.m_nummer = FromQt(m_nummer->text());
+    m_data.m_kans = m_kans->value();
+    m_data.m_geslacht = m_vrouw->isChecked() ? 0
+                        : m_man->isChecked() ? 1
+                                             : CLeerlingGegevensDlgData::kGeenGeslacht;
     QDialog::accept();
 }

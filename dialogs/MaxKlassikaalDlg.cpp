@@ -152,12 +152,7 @@ CMaxKlassikaalInstellingDlg::CMaxKlassikaalInstellingDlg(CMaxKlassikaalInstellin
         auto* spin = new QSpinBox(this);
         spin->setRange(lo, hi);
         spin->setValue(waarde);
-        auto* tekst = new QLabel(ToQt(label), this);
-        tekst->setTextFormat(Qt::PlainText);
-        tekst->setBuddy(spin);
-        grid->addWidget(tekst, rij, 0);
-        grid->addWidget(spin, rij, 1);
-        ++rij;
+        VeldRij(grid, rij, label, spin);
         return spin;
     };
     m_grondigheid =
@@ -171,15 +166,7 @@ CMaxKlassikaalInstellingDlg::CMaxKlassikaalInstellingDlg(CMaxKlassikaalInstellin
     m_turbo = veld(D::kTurboLabel, data.m_turboGrondigheid, D::kMinTurbo, D::kMaxTurbo);
     grid->setColumnStretch(0, 1);
 
-    m_ok = new QPushButton(ToQt(D::kOk), this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(ToQt(D::kCancel), this);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(m_ok);
-    knoppen->addWidget(m_cancel);
+    QHBoxLayout* knoppen = OkAnnuleer(*this, m_ok, m_cancel, ToQt(D::kCancel), ToQt(D::kOk));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch();

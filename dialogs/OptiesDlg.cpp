@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "dialogs/DialogHulp.h"
 #include "dialogs/DialogUnits.h"
@@ -21,13 +22,6 @@
 #include "model/Catalogus.h"
 
 namespace {
-
-QLabel* Label(const char* tekst, QWidget* parent) {
-    auto* label = new QLabel(ToQt(tekst), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 template <class Data>
 const CGetalVeld<Data>* VindVeld(const Data& data, int control) {
@@ -44,7 +38,7 @@ class CGroep {
 
     QLineEdit* Veld(const char* label, const QString& waarde) {
         auto* edit = new QLineEdit(waarde, m_box);
-        QLabel* tekst = Label(label, m_box);
+        QLabel* tekst = Uitleg(label, m_box);
         tekst->setBuddy(edit);
         m_grid->addWidget(tekst, m_rij, 0);
         m_grid->addWidget(edit, m_rij, 1);
@@ -101,13 +95,26 @@ bool LeesVelden(const std::map<int, QLineEdit*>& velden, Data& data) {
     return true;
 }
 
-QHBoxLayout* Knoppen(QPushButton* ok, QPushButton* cancel) {
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(ok);
-    knoppen->addWidget(cancel);
-    return knoppen;
-}
+// The check boxes of the options, by control, and the flag each sets.
+constexpr std::pair<int, bool CSchemaOptiesDlgData::*> kSchemaVinken[] = {
+    {1020, &CSchemaOptiesDlgData::m_nietIndeelbaarAanpassen},
+    {1021, &CSchemaOptiesDlgData::m_klassenclusterMaken},
+    {1027, &CSchemaOptiesDlgData::m_randomStart},
+    {1052, &CSchemaOptiesDlgData::m_metDocenten},
+    {1053, &CSchemaOptiesDlgData::m_metLokalen},
+    {1078, &CSchemaOptiesDlgData::m_gebruikTurbo},
+    {1080, &CSchemaOptiesDlgData::m_slechterIsGeen},
+};
+
+// The student columns of the settings, in the order shown.
+constexpr std::tuple<int, const char*, bool CInstellingenDlgData::*> kInstellingVinken[] = {
+    {1064, CInstellingenDlgData::kAchternaamLabel, &CInstellingenDlgData::m_metAchternaam},
+    {1062, CInstellingenDlgData::kGeslachtLabel, &CInstellingenDlgData::m_metGeslacht},
+    {1063, CInstellingenDlgData::kNummerLabel, &CInstellingenDlgData::m_metNummer},
+    {1065, CInstellingenDlgData::kVoornaamLabel, &CInstellingenDlgData::m_metVoornaam},
+    {1067, CInstellingenDlgData::kKansLabel, &CInstellingenDlgData::m_metKans},
+    {1066, CInstellingenDlgData::kVorigeKlasLabel, &CInstellingenDlgData::m_metVorigeKlas},
+};
 
 template <class W>
 W* Zoek(const std::map<int, W*>& lijst, int control) {
@@ -118,17 +125,13 @@ W* Zoek(const std::map<int, W*>& lijst, int control) {
 // The two columns side by side over OK and Cancel, at the template's size.
 void Plaats(QDialog& dlg, QLayout* links, QLayout* rechts, int rechtsDeel, QPushButton*& ok,
             QPushButton*& cancel, int breedte, int hoogte) {
-    ok = new QPushButton(QStringLiteral("OK"), &dlg);
-    ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Cancel"), &dlg);
-    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dlg, &QDialog::reject);
+    QHBoxLayout* knoppen = OkAnnuleer(dlg, ok, cancel, QStringLiteral("Cancel"));
     auto* kolommen = new QHBoxLayout;
     kolommen->addLayout(links, 1);
     kolommen->addLayout(rechts, rechtsDeel);
     auto* layout = new QVBoxLayout(&dlg);
     layout->addLayout(kolommen);
-    layout->addLayout(Knoppen(ok, cancel));
+    layout->addLayout(knoppen);
     dlg.resize(DialogUnitsToPixels(dlg, breedte, hoogte).expandedTo(dlg.sizeHint()));
 }
 
@@ -169,19 +172,19 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
     tekst(breedte, 1017, D::kFaktorBreedteLabel, data.m_faktorBreedte);
     tekst(breedte, 1010, D::kMaxBreedteLabel, data.m_maxBreedte);
     tekst(breedte, 1011, D::kOverschrijdingLabel, data.m_faktorOverschrijdingBreedte);
-    breedte.Widget(Label(D::kNotatie, breedte.Ouder()));
+    breedte.Widget(Uitleg(D::kNotatie, breedte.Ouder()));
     getal(breedte, 1012);
 
     CGroep turbo(D::kGroepTurbo, this);
-    turbo.Widget(Label(D::kTurboIndeler, turbo.Ouder()));
+    turbo.Widget(Uitleg(D::kTurboIndeler, turbo.Ouder()));
     m_turbo = new QSlider(Qt::Horizontal, turbo.Ouder());
     m_turbo->setRange(D::kTurboMin, D::kTurboMax);
     m_turbo->setValue(static_cast<int>(
         std::clamp<std::int64_t>(data.m_turboGrondigheid, D::kTurboMin, D::kTurboMax)));
     auto* schuif = new QHBoxLayout;
-    schuif->addWidget(Label(D::kSnel, turbo.Ouder()));
+    schuif->addWidget(Uitleg(D::kSnel, turbo.Ouder()));
     schuif->addWidget(m_turbo, 1);
-    schuif->addWidget(Label(D::kGoed, turbo.Ouder()));
+    schuif->addWidget(Uitleg(D::kGoed, turbo.Ouder()));
     turbo.Layout(schuif);
     getal(turbo, 1077);
     vink(turbo, 1078, D::kTurboLabel, data.m_gebruikTurbo);
@@ -202,7 +205,7 @@ CSchemaOptiesDlg::CSchemaOptiesDlg(CSchemaOptiesDlgData& data, QWidget* parent)
         m_vinken[c] = box;
         overig->addWidget(box);
     }
-    overig->addWidget(Label(D::kKoppelVakLabel, this));
+    overig->addWidget(Uitleg(D::kKoppelVakLabel, this));
     m_vakKeuze = new QComboBox(this);
     for (const std::string& naam : data.KeuzeLijst()) m_vakKeuze->addItem(ToQt(naam));
     m_vakKeuze->setCurrentIndex(
@@ -233,13 +236,7 @@ void CSchemaOptiesDlg::accept() {
     waarden.m_faktorBreedte = FromQt(Veld(1017)->text());
     waarden.m_maxBreedte = FromQt(Veld(1010)->text());
     waarden.m_faktorOverschrijdingBreedte = FromQt(Veld(1011)->text());
-    waarden.m_nietIndeelbaarAanpassen = Vink(1020)->isChecked();
-    waarden.m_klassenclusterMaken = Vink(1021)->isChecked();
-    waarden.m_randomStart = Vink(1027)->isChecked();
-    waarden.m_metDocenten = Vink(1052)->isChecked();
-    waarden.m_metLokalen = Vink(1053)->isChecked();
-    waarden.m_gebruikTurbo = Vink(1078)->isChecked();
-    waarden.m_slechterIsGeen = Vink(1080)->isChecked();
+    for (auto [c, lid] : kSchemaVinken) waarden.*lid = Vink(c)->isChecked();
     waarden.m_vakPositie = std::max(m_vakKeuze->currentIndex(), 0);
     waarden.m_vakNaam = FromQt(m_vakKeuze->currentText());
     m_data = waarden;
@@ -259,12 +256,7 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
     };
 
     CGroep leerling(D::kGroepLeerling, this);
-    vink(leerling, 1064, D::kAchternaamLabel, data.m_metAchternaam);
-    vink(leerling, 1062, D::kGeslachtLabel, data.m_metGeslacht);
-    vink(leerling, 1063, D::kNummerLabel, data.m_metNummer);
-    vink(leerling, 1065, D::kVoornaamLabel, data.m_metVoornaam);
-    vink(leerling, 1067, D::kKansLabel, data.m_metKans);
-    vink(leerling, 1066, D::kVorigeKlasLabel, data.m_metVorigeKlas);
+    for (auto [c, label, lid] : kInstellingVinken) vink(leerling, c, label, data.*lid);
 
     CGroep schema(D::kGroepSchema, this);
     for (int c : {1026, 1027, 1033, 1032, 1034, 1035, 1037}) getal(schema, c);
@@ -285,7 +277,7 @@ CInstellingenDlg::CInstellingenDlg(CInstellingenDlgData& data, QWidget* parent)
 
     CGroep systeem(D::kGroepSysteem, this);
     for (int c : {1024, 1025, 1036, 1028}) getal(systeem, c);
-    systeem.Widget(Label(D::kNoot, systeem.Ouder()));
+    systeem.Widget(Uitleg(D::kNoot, systeem.Ouder()));
 
     auto* links = new QVBoxLayout;
     links->addWidget(leerling.Box());
@@ -305,12 +297,7 @@ QCheckBox* CInstellingenDlg::Vink(int control) const { return Zoek(m_vinken, con
 void CInstellingenDlg::accept() {
     CInstellingenDlgData waarden = m_data;
     if (!LeesVelden(m_velden, waarden)) return;
-    waarden.m_metAchternaam = Vink(1064)->isChecked();
-    waarden.m_metGeslacht = Vink(1062)->isChecked();
-    waarden.m_metNummer = Vink(1063)->isChecked();
-    waarden.m_metVoornaam = Vink(1065)->isChecked();
-    waarden.m_metKans = Vink(1067)->isChecked();
-    waarden.m_metVorigeKlas = Vink(1066)->isChecked();
+    for (auto [c, label, lid] : kInstellingVinken) waarden.*lid = Vink(c)->isChecked();
     m_data = waarden;
     QDialog::accept();
 }

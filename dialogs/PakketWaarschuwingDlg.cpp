@@ -19,16 +19,8 @@ CPakketWaarschuwingDlg::CPakketWaarschuwingDlg(CPakketWaarschuwingDlgData&, QWid
         label->setWordWrap(true);
         layout->addWidget(label);
     }
-    m_ok = new QPushButton(ToQt(D::kOk), this);
-    m_annuleer = new QPushButton(ToQt(D::kAnnuleer), this);
     // The safe answer is the default: no package change.
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_annuleer, &QPushButton::clicked, this, &QDialog::reject);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(m_ok);
-    knoppen->addWidget(m_annuleer);
+    QHBoxLayout* knoppen = OkAnnuleer(*this, m_ok, m_annuleer, ToQt(D::kAnnuleer), ToQt(D::kOk));
     layout->addStretch();
     layout->addLayout(knoppen);
     resize(DialogUnitsToPixels(*this, D::kBreedte, D::kHoogte));

@@ -17,17 +17,6 @@
 #include "dialogs/DialogUnits.h"
 #include "document/StamklasTabel.h"
 
-namespace {
-
-QLabel* Uitleg(const char* tekst, QWidget* parent) {
-    auto* label = new QLabel(ToQt(tekst), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
-
 CStamklasTabelDlg::CStamklasTabelDlg(CStamklasTabelDlgData& data, UserInterface& ui,
                                      QWidget* parent)
     : QDialog(parent), m_data(data), m_ui(ui) {

@@ -26,35 +26,20 @@ CVakGegevensDlg::CVakGegevensDlg(CVakGegevensDlgData& data, QWidget* parent)
     m_klassikaal = new QCheckBox(ToQt(D::kKlassikaalLabel), this);
     m_klassikaal->setChecked(data.m_klassikaal);
     m_klassikaal->setEnabled(data.IsKlassikaalAan());
-    auto* noot = new QLabel(ToQt(D::kKlassikaalNoot), this);
-    noot->setTextFormat(Qt::PlainText);
-    noot->setWordWrap(true);
+    QLabel* noot = Uitleg(D::kKlassikaalNoot, this);
     m_nietDeelnemend = new QPushButton(ToQt(D::kNietDeelnemendKnop), this);
     m_nietDeelnemend->setEnabled(data.IsNietDeelnemendAan());
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setDefault(true);
-    m_annuleer = new QPushButton(ToQt(D::kAnnuleer), this);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_annuleer, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* knoppen = OkAnnuleer(*this, m_ok, m_annuleer, ToQt(D::kAnnuleer));
+    knoppen->insertWidget(0, m_nietDeelnemend);
     connect(m_nietDeelnemend, &QPushButton::clicked, this, [this] {
         m_data.OnNietDeelnemend();
         accept();
     });
 
     auto* velden = new QGridLayout;
-    auto* urenLabel = new QLabel(ToQt(D::kUrenLabel), this);
-    urenLabel->setBuddy(m_uren);
-    auto* naamLabel = new QLabel(ToQt(D::kNaamLabel), this);
-    naamLabel->setBuddy(m_naam);
-    velden->addWidget(urenLabel, 0, 0);
-    velden->addWidget(m_uren, 0, 1);
-    velden->addWidget(naamLabel, 1, 0);
-    velden->addWidget(m_naam, 1, 1);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_nietDeelnemend);
-    knoppen->addStretch();
-    knoppen->addWidget(m_ok);
-    knoppen->addWidget(m_annuleer);
+    int rij = 0;
+    VeldRij(velden, rij, D::kUrenLabel, m_uren);
+    VeldRij(velden, rij, D::kNaamLabel, m_naam);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(velden);
     layout->addWidget(m_klassikaal);
@@ -73,13 +58,9 @@ CVakGegevensDlg::CVakGegevensDlg(CVakGegevensDlgData& data, QWidget* parent)
 void CVakGegevensDlg::accept() {
     // A number still being typed counts as typed.
     m_uren->interpretText();
-    CVakGegevensDlgData waarden = m_data;
-    waarden.m_uren = m_uren->value();
-    waarden.m_vaknaam = FromQt(m_naam->text());
-    waarden.m_klassikaal = m_klassikaal->isChecked();
-    if (!waarden.IsGeldig()) return;
-    m_data.m_uren = waarden.m_uren;
-    m_data.m_vaknaam = waarden.m_vaknaam;
-    m_data.m_klassikaal = waarden.m_klassikaal;
+    // The spin box's range is the valid one.
+    m_data.m_uren = m_uren->value();
+    m_data.m_vaknaam = FromQt(m_naam->text());
+    m_data.m_klassikaal = m_klassikaal->isChecked();
     QDialog::accept();
 }

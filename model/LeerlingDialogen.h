@@ -30,7 +30,7 @@ struct CLeerlingGegevensDlgData : DialogData {
 
     const char* Name() const override { return "CLeerlingGegevensDlg"; }
 
-    // The form refuses OK while this is false, naming the range.
+    // The form's spin box keeps the kans in this range.
     bool IsGeldig() const { return m_kans >= kMinKans && m_kans <= kMaxKans; }
 
     std::string m_voornaam;

@@ -23,7 +23,7 @@ struct CVakGegevensDlgData : DialogData {
 
     const char* Name() const override { return "CVakGegevensDlg"; }
 
-    // The form refuses OK while this is false, naming the range.
+    // The form's spin box keeps the hours in this range.
     bool IsGeldig() const { return m_uren >= kMinUren && m_uren <= kMaxUren; }
     // Enabled states when the dialog opens.
     bool IsKlassikaalAan() const { return m_klassikaalAan; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "document/Druv98Doc.h"
+#include "document/RapportenDelen.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/Kosten.h"
 #include "model/Afdeling.h"
@@ -16,14 +17,6 @@
 #include "views/ViewLijst.h"
 
 namespace {
-
-std::string HuidigeCode(const DocLokCSOP& solver, int vak, int groep) {
-    const DocLokCSOPState* state = solver.GetDocLokCurrent();
-    if (!state) return {};
-    int slot = 0;
-    const int h = solver.FindHouder(vak, groep, slot, *state);
-    return h != 0 ? solver.GetHouder(h).m_code : std::string();
-}
 
 std::string TrimSpaties(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
@@ -286,7 +279,7 @@ bool CDruv98View::IsCellEditable(int kolom, int rij) const {
         return false;
     const DocLokCSOP& solver =
         modus == CViewModus::Docenten ? m_doc.GetDocenten() : m_doc.GetLokalen();
-    const std::string code = HuidigeCode(solver, kolom, rij);
+    const std::string code = rapport::HouderCode(solver, kolom, rij);
     return code.empty() || code != solver.GetVasteCode(kolom, rij);
 }
 
@@ -314,9 +307,9 @@ std::string CDruv98View::GetCellText(int kolom, int rij) const {
             return IntToString(w(kolom, rij));
         }
         case CViewModus::Docenten:
-            return HuidigeCode(m_doc.GetDocenten(), kolom, rij);
+            return rapport::HouderCode(m_doc.GetDocenten(), kolom, rij);
         case CViewModus::Lokalen:
-            return HuidigeCode(m_doc.GetLokalen(), kolom, rij);
+            return rapport::HouderCode(m_doc.GetLokalen(), kolom, rij);
         default:
             return {};
     }

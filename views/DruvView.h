@@ -60,7 +60,7 @@ class CDruvView {
     CViewLijst* GetFrame() const { return m_frame; }
     CDruv98Doc& GetDocument() const { return m_doc; }
     // The grid the editor is placed on.
-    virtual CGrid* GetGrid() const { return m_grid; }
+    virtual CGrid* GetGrid() const { return nullptr; }
 
     // 0 for the base; the scheme view 1, the student view 2, the quarp view 3.
     virtual int GetViewKind() const { return 0; }
@@ -115,7 +115,6 @@ class CDruvView {
 
   protected:
     CDruv98Doc& m_doc;
-    CGrid* m_grid = nullptr;
     CViewHost* m_host = nullptr;
     CViewLijst* m_frame = nullptr;
     bool m_shiftOfCtrl = false;

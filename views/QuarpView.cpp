@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/Druv98Doc.h"
+#include "document/RapportenDelen.h"
 #include "engine/DocLokCSOP.h"
 #include "engine/RestCSOP.h"
 #include "model/Afdeling.h"
@@ -35,10 +36,8 @@ constexpr const char* kSelectieUitleg =
 
 // The group's current code in the solver, "?" without one.
 std::string HouderCode(const DocLokCSOP& solver, const RestGroep& groep) {
-    const DocLokCSOPState* state = solver.GetDocLokCurrent();
-    int slot = 0;
-    const int h = state ? solver.FindHouder(groep.vakNummer, groep.lijn, slot, *state) : 0;
-    return h != 0 ? solver.GetHouder(h).m_code : std::string("?");
+    const std::string c = rapport::HouderCode(solver, groep.vakNummer, groep.lijn);
+    return c.empty() ? std::string("?") : c;
 }
 
 int Som(const std::vector<int>& v, int tot) {

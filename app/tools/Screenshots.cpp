@@ -33,7 +33,6 @@
 #include "document/MentorDialogen.h"
 #include "document/OptieDialogen.h"
 #include "model/Afdeling.h"
-#include "model/Leerling.h"
 #include "model/LeerlingDialogen.h"
 #include "model/Vak.h"
 #include "model/VakDialogen.h"
@@ -64,9 +63,9 @@ bool FotoVanForm(QDialog& form, const QString& map, const char* naam) {
     return ok;
 }
 
-// Messages go to the error stream; nothing waits for a click. The option
-// and mentor dialogs, filled by their commands, are photographed and
-// cancelled.
+// Messages go to the error stream; nothing waits for a click. The option,
+// mentor, subject and student dialogs, filled by their commands, are
+// photographed and cancelled.
 class MeldendeUi : public SilentUserInterface {
   public:
     QString map;
@@ -84,17 +83,22 @@ class MeldendeUi : public SilentUserInterface {
             keuze->m_printLeerlingen = true;
             return true;
         }
-        if (auto* opties = dynamic_cast<CSchemaOptiesDlgData*>(&data)) {
-            CSchemaOptiesDlg form(*opties);
-            if (!FotoVanForm(form, map, "schema-opties")) ++fouten;
-        } else if (auto* instellingen = dynamic_cast<CInstellingenDlgData*>(&data)) {
-            CInstellingenDlg form(*instellingen);
-            if (!FotoVanForm(form, map, "instellingen")) ++fouten;
-        } else if (auto* mentor = dynamic_cast<CMentorDlgData*>(&data)) {
-            CMentorDlg form(*mentor);
-            if (!FotoVanForm(form, map, "dialoog-mentorgroepen")) ++fouten;
-        }
+        Foto<CSchemaOptiesDlg, CSchemaOptiesDlgData>(data, "schema-opties");
+        Foto<CInstellingenDlg, CInstellingenDlgData>(data, "instellingen");
+        Foto<CMentorDlg, CMentorDlgData>(data, "dialoog-mentorgroepen");
+        Foto<CVakGegevensDlg, CVakGegevensDlgData>(data, "dialoog-vakgegevens");
+        Foto<CLeerlingGegevensDlg, CLeerlingGegevensDlgData>(data, "dialoog-leerlinggegevens");
         return false;
+    }
+
+  private:
+    // Photographs the form when data is its data.
+    template <class Form, class Data>
+    void Foto(DialogData& data, const char* naam) {
+        auto* eigen = dynamic_cast<Data*>(&data);
+        if (!eigen) return;
+        Form form(*eigen);
+        if (!FotoVanForm(form, map, naam)) ++fouten;
     }
 };
 
@@ -253,32 +257,11 @@ int main(int argc, char** argv) {
             paneel(leerlingen, "leerling-individueel", doc.GetLeerlingSchemaSize());
             doc.OnIndividualLeerling();
         }
-        // The two dialogs the views open, filled as they fill them.
-        auto formulier = [&](QDialog& dlg, const char* naam) {
-            if (!FotoVanForm(dlg, map, naam)) ++fouten;
-        };
+        // The two dialogs the views open, as their commands fill them.
         if (const CVak* vak = doc.GetAfdeling().GetVakOpPositie(
-                std::min<int>(2, doc.GetAfdeling().GetAantalVakken()))) {
-            CVakGegevensDlgData data;
-            data.m_titel = "Gegevens over vak " + vak->m_naam + ", periode 1";
-            data.m_vaknaam = vak->m_naam;
-            data.m_uren = vak->GetUren(0);
-            data.m_klassikaal = vak->IsKlassikaal();
-            CVakGegevensDlg dlg(data);
-            formulier(dlg, "dialoog-vakgegevens");
-        }
-        if (const CLeerling* ll = doc.GetAfdeling().GetLeerling(
-                std::min(3, doc.GetAfdeling().GetAantalLeerlingen()))) {
-            CLeerlingGegevensDlgData data;
-            data.m_voornaam = ll->GetVoornaam();
-            data.m_achternaam = ll->GetAchternaam();
-            data.m_nummer = ll->m_nummer;
-            data.m_vorigeKlas = ll->GetVorigeKlas();
-            data.m_kans = ll->GetKans();
-            data.m_geslacht = ll->m_geslacht != 0 ? 1 : 0;
-            CLeerlingGegevensDlg dlg(data);
-            formulier(dlg, "dialoog-leerlinggegevens");
-        }
+                std::min<int>(2, doc.GetAfdeling().GetAantalVakken())))
+            doc.OnVakGegevens(vak->m_nummer, 0);
+        doc.OnLeerlingGegevens(std::min(3, doc.GetAfdeling().GetAantalLeerlingen()));
         // The option dialogs as their commands fill them.
         doc.OnSchemaOptions();
         doc.OnEditInstellingen();

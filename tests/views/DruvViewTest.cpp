@@ -20,8 +20,8 @@ class CelView : public CDruvView {
     CelView(CDruv98Doc& doc, CCelBereik bereik) : CDruvView(doc), m_bereik(bereik) {
         raster.m_columns = 4;
         raster.m_rows = 4;
-        m_grid = &raster;
     }
+    CGrid* GetGrid() const override { return const_cast<CSchemaRaster*>(&raster); }
     bool IsCellEditable(int kolom, int rij) const override {
         ++vragen;
         return bewerkbaar.count({kolom, rij}) != 0;

@@ -270,12 +270,7 @@ int main(int argc, char** argv) {
         if (const CLeerling* ll = doc.GetAfdeling().GetLeerling(
                 std::min(3, doc.GetAfdeling().GetAantalLeerlingen()))) {
             CLeerlingGegevensDlgData data;
-            data.m_voornaam = ll->GetVoornaam();
-            data.m_achternaam = ll->GetAchternaam();
-            data.m_nummer = ll->m_nummer;
-            data.m_vorigeKlas = ll->GetVorigeKlas();
-            data.m_kans = ll->GetKans();
-            data.m_geslacht = ll->m_geslacht != 0 ? 1 : 0;
+            data.Vul(*ll);
             CLeerlingGegevensDlg dlg(data);
             formulier(dlg, "dialoog-leerlinggegevens");
         }

@@ -119,19 +119,9 @@ bool CDruv98Doc::OnLeerlingGegevens(int leerling) {
     if (leerling < 1 || leerling > afd.GetAantalLeerlingen()) return false;
     CLeerling& ll = *afd.GetLeerling(leerling);
     CLeerlingGegevensDlgData d;
-    d.m_achternaam = ll.GetAchternaam();
-    d.m_nummer = ll.m_nummer;
-    d.m_voornaam = ll.GetVoornaam();
-    d.m_vorigeKlas = ll.GetVorigeKlas();
-    d.m_geslacht = ll.m_geslacht != 0 ? 1 : 0;
-    d.m_kans = ll.GetKans();
+    d.Vul(ll);
     if (!TheUserInterface().RunDialog(d) || !d.IsGeldig()) return false;
-    ll.SetVoornaam(d.m_voornaam);
-    ll.SetAchternaam(d.m_achternaam);
-    ll.m_nummer = d.m_nummer;
-    if (d.m_geslacht == 0 || d.m_geslacht == 1)
-        ll.m_geslacht = static_cast<std::uint8_t>(d.m_geslacht);
-    ll.SetKans(static_cast<int>(d.m_kans));
+    d.Bewaar(ll);
     SetModifiedFlag();
     UpdateAllViews();
     return true;

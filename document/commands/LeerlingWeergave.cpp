@@ -76,27 +76,19 @@ bool CDruv98Doc::PasIndelingToe(int optie) {
     const std::size_t begin = static_cast<std::size_t>(optie) * breedte;
     if (begin + breedte > afd.m_indeelblok.size()) return false;
     const int stamklas = afd.m_indeelblokStamklas[static_cast<std::size_t>(optie)];
-    const int lijnen = afd.m_aantalLijnen;
-    const int kans = ll.GetKans();
+    // The block exists only while the department is sorted, so the entries
+    // by position the group counts walk are at hand.
+    HaalUitGroepen(afd, ll);
     std::size_t i = begin + 1;
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v) && i < begin + breedte;
          v = ll.GetVolgendVak(v), ++i) {
         const int oud = ll.GetCluster(v);
         const int nieuw = afd.m_indeelblok[i];
         if (oud == nieuw) continue;
-        const int a = v->m_positie;
-        if (oud >= 1 && oud <= lijnen) {
-            afd.m_groepAantal(a, oud) = static_cast<std::uint16_t>(afd.m_groepAantal(a, oud) - 1);
-            afd.m_groepGewicht(a, oud) -= kans;
-        }
-        if (nieuw >= 1 && nieuw <= lijnen) {
-            afd.m_groepAantal(a, nieuw) =
-                static_cast<std::uint16_t>(afd.m_groepAantal(a, nieuw) + 1);
-            afd.m_groepGewicht(a, nieuw) += kans;
-        }
         ll.SetCluster(v, nieuw);
         UpdateAllViewsHint(0, v);
     }
+    VoegToeAanGroepen(afd, ll);
     // A home class other than the block's own unsorts the department, which
     // the recalculation then recounts.
     ll.SetStamklas(stamklas);

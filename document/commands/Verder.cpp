@@ -30,7 +30,7 @@ constexpr int kDiagonaalMaxGroepen = 60;
 
 constexpr char kMVVraag[] =
     "Het aanmaken van M/V vakken kan niet ongedaan worden gemaakt.\n\n\nZie handleiding voor "
-    "toelichting.\n\nEr wordt een reserve bestand aangemaakt:\n%s\nWilt u doorgaan?";
+    "toelichting.\n\nEr wordt een reserve bestand aangemaakt:\n%%\nWilt u doorgaan?";
 constexpr char kMVGeenRuimte[] =
     "M/V vakken toevoegen is niet mogelijk: de afdeling heeft geen ruimte voor nog twee vakken.";
 constexpr char kMVTeVeelKoppelingen[] =
@@ -44,12 +44,6 @@ constexpr std::size_t kMapLengte = 259;
 // Slots 1..count but the home classes and the class-wide subjects.
 bool IsClustervak(const CAfdeling& afd, const CVak* v) {
     return v && v != afd.m_stamVak && !v->IsKlassikaal();
-}
-
-std::string Vervang(std::string tekst, const std::string& door) {
-    const std::size_t plek = tekst.find("%s");
-    if (plek != std::string::npos) tekst.replace(plek, 2, door);
-    return tekst;
 }
 
 }  // namespace
@@ -164,8 +158,8 @@ void CDruv98Doc::OnMVVakkenToevoegen() {
         return;
     }
     const std::string reserve = GetMVBackupNaam();
-    if (ui.ShowMessage(Vervang(kMVVraag, reserve), MessageButtons::YesNo, MessageIcon::Question) !=
-        MessageAnswer::Yes)
+    if (ui.ShowMessage(FillPlaceholders(kMVVraag, reserve), MessageButtons::YesNo,
+                       MessageIcon::Question) != MessageAnswer::Yes)
         return;
     // Nothing changes without the backup the question promised.
     {

@@ -162,7 +162,6 @@ void CDruv98Doc::OnRemoveLeerling() {
     afd.RemoveLeerling(ll->GetVolgnummer());
     afd.SelectLeerling(0);
     afd.GetLeerlingGrid().m_highlightRow = 0;
-    afd.InvalidateSort();
     EindCommando(32868);
     // The options were the removed student's.
     if (m_individueel) IndividueelUit(true);

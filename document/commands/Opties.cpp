@@ -273,7 +273,6 @@ void CDruv98Doc::OnEditInstellingen() {
         } else {
             // A changed maximum of periods needs an empty department.
             if (lijnen != afd.GetAantalClusterlijnen()) afd.SetAantalClusterlijnen(lijnen);
-            SetModifiedFlag();
             UpdateAfdeling(true);
             UpdateAllViews();
         }

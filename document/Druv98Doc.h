@@ -591,6 +591,11 @@ class CDruv98Doc : public CVoortgangMelder,
     void GeefScratchStammenVrij();
     // Writes scratch file verbeteringen % aantal + 1.
     void SchrijfScratch(std::int32_t verbeteringen, std::int32_t aantal);
+    // The whole document to pad at once; false, with the system's error
+    // number in fout (0 when it gave none), when the old file stays.
+    bool SchrijfDocumentAtomair(const std::string& pad, int& fout);
+    // The folder setting for scratch and backup files, empty when unset.
+    static std::string ScratchMap();
 
     // The pattern's steps before and after a command's change, as its row
     // of the command table says; false when the command must not go on.

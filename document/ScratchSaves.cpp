@@ -48,6 +48,10 @@ bool Botst(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string CDruv98Doc::ScratchMap() {
+    return IniFile(ProgramPaths::IniPath()).GetString("SCRATCH", "FOLDER", "", kMapLengte);
+}
+
 void CDruv98Doc::ScratchNaamDelen(std::string& stam, std::string& staart, bool& opgevuld) const {
     staart = ".VDC";
     if (m_pad.size() > 4 && HeeftExtensie(m_pad, ".VDC")) {
@@ -55,8 +59,7 @@ void CDruv98Doc::ScratchNaamDelen(std::string& stam, std::string& staart, bool& 
         opgevuld = true;
         // The folder setting goes straight in front of the file name, without
         // a separator of its own.
-        const std::string map =
-            IniFile(ProgramPaths::IniPath()).GetString("SCRATCH", "FOLDER", "", kMapLengte);
+        const std::string map = ScratchMap();
         const std::size_t scheiding = stam.find_last_of("/\\");
         if (!map.empty() && scheiding != std::string::npos) stam = map + stam.substr(scheiding + 1);
     } else {
@@ -128,15 +131,23 @@ void CDruv98Doc::SchrijfScratch(std::int32_t verbeteringen, std::int32_t aantal)
             m_scratchLijst.Insert(naam, verbeteringen);
     }
     // A file that cannot be written is skipped without a word.
-    AtomicFile bestand(naam);
-    if (bestand.IsOpen()) {
-        try {
-            if (!SchrijfDocument(bestand, naam) || !bestand.Commit()) bestand.Discard();
-        } catch (const ArchiveError&) {
-            bestand.Discard();
-        }
-    }
+    int fout = 0;
+    SchrijfDocumentAtomair(naam, fout);
     m_geenScratch = true;
+}
+
+bool CDruv98Doc::SchrijfDocumentAtomair(const std::string& pad, int& fout) {
+    AtomicFile bestand(pad);
+    bool gelukt = false;
+    try {
+        gelukt = bestand.IsOpen() && SchrijfDocument(bestand, pad) && bestand.Commit();
+    } catch (const ArchiveError&) {
+        gelukt = false;
+    }
+    if (gelukt) return true;
+    bestand.Discard();
+    fout = bestand.errorNumber();
+    return false;
 }
 
 void CDruv98Doc::RenumberScratchFiles() {

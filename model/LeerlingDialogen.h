@@ -33,6 +33,24 @@ struct CLeerlingGegevensDlgData : DialogData {
     // The form's spin box keeps the kans in this range.
     bool IsGeldig() const { return m_kans >= kMinKans && m_kans <= kMaxKans; }
 
+    void Vul(const CLeerling& ll) {
+        m_achternaam = ll.GetAchternaam();
+        m_nummer = ll.m_nummer;
+        m_voornaam = ll.GetVoornaam();
+        m_vorigeKlas = ll.GetVorigeKlas();
+        m_geslacht = ll.m_geslacht != 0 ? 1 : 0;
+        m_kans = ll.GetKans();
+    }
+    // A sex the form did not choose leaves the student's as it was.
+    void Bewaar(CLeerling& ll) const {
+        ll.SetVoornaam(m_voornaam);
+        ll.SetAchternaam(m_achternaam);
+        ll.m_nummer = m_nummer;
+        if (m_geslacht == 0 || m_geslacht == 1)
+            ll.m_geslacht = static_cast<std::uint8_t>(m_geslacht);
+        ll.SetKans(static_cast<int>(m_kans));
+    }
+
     std::string m_voornaam;
     std::string m_achternaam;
     std::string m_nummer;

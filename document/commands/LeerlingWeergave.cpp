@@ -76,27 +76,19 @@ bool CDruv98Doc::PasIndelingToe(int optie) {
     const std::size_t begin = static_cast<std::size_t>(optie) * breedte;
     if (begin + breedte > afd.m_indeelblok.size()) return false;
     const int stamklas = afd.m_indeelblokStamklas[static_cast<std::size_t>(optie)];
-    const int lijnen = afd.m_aantalLijnen;
-    const int kans = ll.GetKans();
+    // The block exists only while the department is sorted, so the entries
+    // by position the group counts walk are at hand.
+    HaalUitGroepen(afd, ll);
     std::size_t i = begin + 1;
     for (CVak* v = ll.m_eersteVak; !IsLegeVak(v) && i < begin + breedte;
          v = ll.GetVolgendVak(v), ++i) {
         const int oud = ll.GetCluster(v);
         const int nieuw = afd.m_indeelblok[i];
         if (oud == nieuw) continue;
-        const int a = v->m_positie;
-        if (oud >= 1 && oud <= lijnen) {
-            afd.m_groepAantal(a, oud) = static_cast<std::uint16_t>(afd.m_groepAantal(a, oud) - 1);
-            afd.m_groepGewicht(a, oud) -= kans;
-        }
-        if (nieuw >= 1 && nieuw <= lijnen) {
-            afd.m_groepAantal(a, nieuw) =
-                static_cast<std::uint16_t>(afd.m_groepAantal(a, nieuw) + 1);
-            afd.m_groepGewicht(a, nieuw) += kans;
-        }
         ll.SetCluster(v, nieuw);
         UpdateAllViewsHint(0, v);
     }
+    VoegToeAanGroepen(afd, ll);
     // A home class other than the block's own unsorts the department, which
     // the recalculation then recounts.
     ll.SetStamklas(stamklas);
@@ -119,19 +111,9 @@ bool CDruv98Doc::OnLeerlingGegevens(int leerling) {
     if (leerling < 1 || leerling > afd.GetAantalLeerlingen()) return false;
     CLeerling& ll = *afd.GetLeerling(leerling);
     CLeerlingGegevensDlgData d;
-    d.m_achternaam = ll.GetAchternaam();
-    d.m_nummer = ll.m_nummer;
-    d.m_voornaam = ll.GetVoornaam();
-    d.m_vorigeKlas = ll.GetVorigeKlas();
-    d.m_geslacht = ll.m_geslacht != 0 ? 1 : 0;
-    d.m_kans = ll.GetKans();
+    d.Vul(ll);
     if (!TheUserInterface().RunDialog(d) || !d.IsGeldig()) return false;
-    ll.SetVoornaam(d.m_voornaam);
-    ll.SetAchternaam(d.m_achternaam);
-    ll.m_nummer = d.m_nummer;
-    if (d.m_geslacht == 0 || d.m_geslacht == 1)
-        ll.m_geslacht = static_cast<std::uint8_t>(d.m_geslacht);
-    ll.SetKans(static_cast<int>(d.m_kans));
+    d.Bewaar(ll);
     SetModifiedFlag();
     UpdateAllViews();
     return true;

@@ -141,21 +141,10 @@ void CDruv98Doc::OnAddLeerling() {
     ll->m_nummer = std::to_string(hoogste + 1);
 
     CLeerlingGegevensDlgData dlg;
-    dlg.m_achternaam = ll->GetAchternaam();
-    dlg.m_geslacht = ll->m_geslacht ? 1 : 0;
-    dlg.m_nummer = ll->m_nummer;
-    dlg.m_voornaam = ll->GetVoornaam();
-    dlg.m_vorigeKlas = ll->GetVorigeKlas();
-    dlg.m_kans = ll->GetKans();
+    dlg.Vul(*ll);
     // The form keeps OK back while the kans is out of range; a value that
     // reached here all the same is not stored.
-    if (TheUserInterface().RunDialog(dlg) && dlg.IsGeldig()) {
-        ll->SetVoornaam(dlg.m_voornaam);
-        ll->SetAchternaam(dlg.m_achternaam);
-        ll->m_nummer = dlg.m_nummer;
-        ll->m_geslacht = dlg.m_geslacht == 1 ? 1 : 0;
-        ll->SetKans(static_cast<int>(dlg.m_kans));
-    }
+    if (TheUserInterface().RunDialog(dlg) && dlg.IsGeldig()) dlg.Bewaar(*ll);
     afd.InvalidateSort();
     EindCommando(32867);
 }
@@ -173,7 +162,6 @@ void CDruv98Doc::OnRemoveLeerling() {
     afd.RemoveLeerling(ll->GetVolgnummer());
     afd.SelectLeerling(0);
     afd.GetLeerlingGrid().m_highlightRow = 0;
-    afd.InvalidateSort();
     EindCommando(32868);
     // The options were the removed student's.
     if (m_individueel) IndividueelUit(true);

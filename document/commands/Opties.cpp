@@ -13,6 +13,7 @@
 #include "document/StamklasTabel.h"
 #include "engine/Kosten.h"
 #include "engine/RestCSOP.h"
+#include "exchange/VindVak.h"
 #include "model/Afdeling.h"
 #include "model/Catalogus.h"
 #include "model/TekstHulp.h"
@@ -142,7 +143,7 @@ void CDruv98Doc::OnSchemaOptions() {
         m_restCsop->SetGrondigheid(I32(dlg.m_grondigheidRest));
 
         afd.m_stamklasKoppelVak = 0;
-        const CVak* koppel = dlg.m_vakPositie > 0 ? afd.FindVak(dlg.m_vakNaam) : nullptr;
+        const CVak* koppel = dlg.m_vakPositie > 0 ? VindVakNaam(afd, dlg.m_vakNaam) : nullptr;
         if (koppel) {
             const std::string& naam = koppel->m_naam;
             auto meld = [&ui, &naam](const char* tekst) {
@@ -272,7 +273,6 @@ void CDruv98Doc::OnEditInstellingen() {
         } else {
             // A changed maximum of periods needs an empty department.
             if (lijnen != afd.GetAantalClusterlijnen()) afd.SetAantalClusterlijnen(lijnen);
-            SetModifiedFlag();
             UpdateAfdeling(true);
             UpdateAllViews();
         }

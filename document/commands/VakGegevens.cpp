@@ -95,7 +95,6 @@ void CDruv98Doc::OnVakGegevens(int vak, int periode) {
             v->ClearPlacement();
             afd.ResetIndelingen();
             afd.InitVakNormen(v);
-            ResetDocLokOK();
             for (int i = 1; i <= afd.GetAantalLeerlingen(); ++i) afd.GetLeerling(i)->RemoveVak(v);
             afd.InvalidateSort();
             ClearRestclusterFlags();

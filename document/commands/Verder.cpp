@@ -14,9 +14,7 @@
 #include "model/Leerling.h"
 #include "model/TekstHulp.h"
 #include "model/Vak.h"
-#include "platform/Archive.h"
 #include "platform/AtomicFile.h"
-#include "platform/IniFile.h"
 #include "platform/ProgramPaths.h"
 #include "platform/UserInterface.h"
 
@@ -30,7 +28,7 @@ constexpr int kDiagonaalMaxGroepen = 60;
 
 constexpr char kMVVraag[] =
     "Het aanmaken van M/V vakken kan niet ongedaan worden gemaakt.\n\n\nZie handleiding voor "
-    "toelichting.\n\nEr wordt een reserve bestand aangemaakt:\n%s\nWilt u doorgaan?";
+    "toelichting.\n\nEr wordt een reserve bestand aangemaakt:\n%%\nWilt u doorgaan?";
 constexpr char kMVGeenRuimte[] =
     "M/V vakken toevoegen is niet mogelijk: de afdeling heeft geen ruimte voor nog twee vakken.";
 constexpr char kMVTeVeelKoppelingen[] =
@@ -39,17 +37,10 @@ constexpr char kMVTeVeelKoppelingen[] =
 constexpr char kMVGeenReserve[] =
     "Het reserve bestand\n%%\nkan niet worden aangemaakt (%%).\nDe M/V vakken zijn niet "
     "toegevoegd.";
-constexpr std::size_t kMapLengte = 259;
 
 // Slots 1..count but the home classes and the class-wide subjects.
 bool IsClustervak(const CAfdeling& afd, const CVak* v) {
     return v && v != afd.m_stamVak && !v->IsKlassikaal();
-}
-
-std::string Vervang(std::string tekst, const std::string& door) {
-    const std::size_t plek = tekst.find("%s");
-    if (plek != std::string::npos) tekst.replace(plek, 2, door);
-    return tekst;
 }
 
 }  // namespace
@@ -140,8 +131,7 @@ std::string CDruv98Doc::GetMVBackupNaam() const {
             punt != std::string::npos && (slash == std::string::npos || punt > slash);
         return (extensie ? pad.substr(0, punt) : pad) + "MVSAVE.VDC";
     }
-    std::string map =
-        IniFile(ProgramPaths::IniPath()).GetString("SCRATCH", "FOLDER", "", kMapLengte);
+    std::string map = ScratchMap();
     if (map.empty()) map = ProgramPaths::Folder();
     return map + "MVSAVE.VDC";
 }
@@ -164,26 +154,16 @@ void CDruv98Doc::OnMVVakkenToevoegen() {
         return;
     }
     const std::string reserve = GetMVBackupNaam();
-    if (ui.ShowMessage(Vervang(kMVVraag, reserve), MessageButtons::YesNo, MessageIcon::Question) !=
-        MessageAnswer::Yes)
+    if (ui.ShowMessage(FillPlaceholders(kMVVraag, reserve), MessageButtons::YesNo,
+                       MessageIcon::Question) != MessageAnswer::Yes)
         return;
     // Nothing changes without the backup the question promised.
-    {
-        AtomicFile bestand(reserve);
-        bool gelukt = false;
-        try {
-            gelukt = bestand.IsOpen() && SchrijfDocument(bestand, reserve) && bestand.Commit();
-        } catch (const ArchiveError&) {
-            gelukt = false;
-        }
-        if (!gelukt) {
-            bestand.Discard();
-            const int fout = bestand.errorNumber();
-            ui.ShowMessage(FillPlaceholders(kMVGeenReserve, reserve,
-                                            fout ? SystemErrorText(fout) : std::string("?")),
-                           MessageButtons::Ok, MessageIcon::Error);
-            return;
-        }
+    int fout = 0;
+    if (!SchrijfDocumentAtomair(reserve, fout)) {
+        ui.ShowMessage(FillPlaceholders(kMVGeenReserve, reserve,
+                                        fout ? SystemErrorText(fout) : std::string("?")),
+                       MessageButtons::Ok, MessageIcon::Error);
+        return;
     }
 
     if (!m_parallelStap3) {

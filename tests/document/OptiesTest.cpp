@@ -238,6 +238,8 @@ TEST_F(Opties, ClassClusterAndHomeClassLinkRefusals) {
          false,
          false},
         {"no subject", false, "< geen >", false, false, {}, false, false},
+        // A name that is no subject links nothing and names nothing.
+        {"unknown subject, parallel", false, "xx", true, false, {}, false, false},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
